@@ -1,0 +1,500 @@
+/* Frostwell: the program-wide records, state and the routines the
+ * subsystems call in one another.  Everything here is plain data and
+ * plain functions; a subsystem keeps its private helpers in its own
+ * folder.  Allegro is included with its compatibility macros switched
+ * off (see CMakeLists.txt). */
+#ifndef FROSTWELL_H
+#define FROSTWELL_H
+
+#include <allegro.h>
+#include <stdint.h>
+
+#define FROSTWELL_VERSION "1.2.1b"
+
+/* The packfile password of the datafiles is a build setting so that the
+ * content generator and the program can never disagree about it. */
+#ifndef FROSTWELL_DATA_PASSWORD
+#error "FROSTWELL_DATA_PASSWORD must come from the build (CMake cache variable)"
+#endif
+
+/* ---------------------------------------------------------------------
+ * Datafile object indices
+ * ------------------------------------------------------------------- */
+enum {
+    OBJ_PALETTE = 0,
+    OBJ_BRICK = 1,
+    OBJ_BROWSER_LOWER = 2,
+    OBJ_ICON_NO = 3,
+    OBJ_ICON_YES = 4,
+    OBJ_CLOCK_FACE = 5,
+    OBJ_CLOCK_HAND = 6,
+    OBJ_COMBO_BADGE = 7,
+    OBJ_COMBO_BAR = 8,
+    OBJ_COMBO_FRAME = 9,
+    OBJ_FLOOR_TILES = 10, /* 10 + 3s left cap, 11 + 3s middle, 12 + 3s right cap */
+    OBJ_FONT_LARGE = 40,
+    OBJ_FONT_MEDIUM = 41,
+    OBJ_FONT_SMALL = 42,
+    OBJ_GAMEOVER_PANEL = 43,
+    OBJ_TITLE_PICTURE = 44, /* 44..46 */
+    OBJ_INITIALS_PANEL = 47,
+    OBJ_HISCORE_PANEL = 48,
+    OBJ_HURRY_BANNER = 49,
+    OBJ_INSTRUCTIONS = 50,
+    OBJ_MENU_CURSOR = 51,
+    OBJ_DIALOG_PANEL = 52,
+    OBJ_BROWSER_UPPER = 53,
+    OBJ_PRAISE = 54, /* 54..63, one per praise level */
+    OBJ_WALL = 64,
+    OBJ_SIGN = 65,  /* 65..74, one per floor style */
+    OBJ_STAR = 75,  /* 75..82 */
+    OBJ_LOGO = 83,
+    OBJ_TITLE_BACKGROUND = 84,
+    OBJ_REPLAY_MARKER = 85,
+    OBJ_OBJECT_COUNT = 86
+};
+
+/* Objects of the sound datafiles: alphabetical by sound name. */
+enum {
+    SFX_AIGHT, SFX_AMAZING, SFX_BG_BEAT, SFX_BG_MENY, SFX_CHEER, SFX_EXTREME,
+    SFX_FANTASTIC, SFX_GAMEOVER, SFX_GOOD, SFX_GREAT, SFX_HURRYUP,
+    SFX_MENU_CHANGE, SFX_MENU_CHOOSE, SFX_RING, SFX_SPLAT, SFX_SPLENDID,
+    SFX_STEP, SFX_SUPER, SFX_SWEET, SFX_TRYAGAIN, SFX_UNBELIEVABLE, SFX_WOW,
+    SFX_OBJECT_COUNT
+};
+
+/* ---------------------------------------------------------------------
+ * Records
+ * ------------------------------------------------------------------- */
+
+/* Settings record, stored as its 100 bytes in frostwell.cfg. */
+typedef struct CONFIG {
+    int32_t sound_volume;
+    int32_t music_volume;
+    int32_t rejump;
+    int32_t reserved;
+    int32_t fullscreen;
+    int32_t eye_candy; /* 0 "Lots", 1 "Some", 2 "None" */
+    int32_t max_start_floor;
+    int32_t start_floor;
+    char character[64];
+    int32_t check;
+} CONFIG;
+
+/* Input bits: the same byte is the unit of the replay stream. */
+#define INPUT_LEFT   0x01
+#define INPUT_RIGHT  0x02
+#define INPUT_UP     0x04
+#define INPUT_DOWN   0x08
+#define INPUT_JUMP   0x10
+#define INPUT_SELECT 0x20
+
+/* Key bindings and the latest input bits; stored as 32 raw bytes. */
+typedef struct CONTROLS {
+    int32_t use_joystick;
+    int32_t key_left;
+    int32_t key_right;
+    int32_t key_up;
+    int32_t key_down;
+    int32_t key_jump;
+    int32_t key_select;
+    uint8_t input;
+    uint8_t padding[3];
+} CONTROLS;
+
+typedef struct PLAYER {
+    double x, y, dx, dy;
+    int32_t floor;
+    int32_t combo_points;
+    int32_t best_combo;
+    int32_t jump_state; /* 0 on a floor, 1 rising, 2 rise ended, 3 falling */
+    int32_t jump_latch;
+    int32_t run_frame;
+    int32_t combo_timer;
+    int32_t combo_count;
+    int32_t combo_jumps;
+    int32_t game_over;
+    int32_t spinning;
+    int32_t spin_angle; /* 16.16 fixed, 256 to a full turn */
+    int32_t edge;
+    int32_t edge_timer;
+    int32_t shake;
+    int32_t last_combo;
+} PLAYER;
+
+typedef struct FLOOR {
+    int32_t empty;
+    int32_t left;
+    int32_t right;
+    int32_t number;
+    int32_t label;
+    int32_t theme;
+} FLOOR;
+
+#define FLOOR_ROWS 32
+typedef struct FLOOR_TABLE {
+    FLOOR rows[FLOOR_ROWS];
+    int32_t scrolled;
+} FLOOR_TABLE;
+
+/* One particle, all values 16.16 fixed point screen pixels. */
+typedef struct STAR {
+    int32_t life, x, y, dx, dy, kind;
+} STAR;
+#define STAR_SLOTS 512
+
+typedef struct HISCORE {
+    char name[4];
+    int32_t reserved;
+    int32_t score;
+    int32_t floor;
+    int32_t combo;
+} HISCORE;
+
+#define HISCORE_ENTRIES 5
+typedef struct HISCORE_TABLE {
+    HISCORE entry[HISCORE_ENTRIES];
+} HISCORE_TABLE;
+
+enum { HISCORE_BY_SCORE = 0, HISCORE_BY_FLOOR = 1, HISCORE_BY_COMBO = 2 };
+
+typedef struct REPLAY_RUN {
+    uint8_t bits;
+    int32_t repeat;
+} REPLAY_RUN;
+
+typedef struct REPLAY {
+    char magic[6];
+    int32_t count;
+    char name[32];
+    char date[32];
+    int32_t check;
+    int32_t score;
+    int32_t floor;
+    int32_t combo;
+    int32_t rejump;
+    int32_t seed;
+    REPLAY_RUN *runs;
+} REPLAY;
+
+#define REPLAY_RECORD_RUNS 64000
+#define REPLAY_TRAILING_RUNS 7
+
+/* Menus.  The kind bits carry the names of the kinds; the value
+ * holders they point at are the *_VALUE records. */
+#define MENU_SELECTED  0x01
+#define MENU_SLIDER    0x02
+#define MENU_TOGGLE    0x04
+#define MENU_CHOICE    0x08
+#define MENU_FLOOR     0x10
+#define MENU_CHARACTER 0x20
+#define MENU_KEY       0x40
+#define MENU_LAST      0x80
+
+typedef struct MENU_ITEM {
+    char label[64];
+    int32_t fire_code;
+    int32_t left_code;
+    int32_t right_code;
+    uint32_t flags;
+    void *target;
+} MENU_ITEM;
+
+typedef struct MENU_SLIDER_VALUE {
+    int32_t value, min, max, step;
+} MENU_SLIDER_VALUE;
+
+#define MENU_CHOICE_MAX 8
+typedef struct MENU_CHOICE_VALUE {
+    int32_t index;
+    int32_t count;
+    const char *texts[MENU_CHOICE_MAX];
+} MENU_CHOICE_VALUE;
+
+typedef struct MENU_RANGE {
+    int32_t value, max;
+} MENU_RANGE;
+
+typedef struct MENU_CHARACTER_VALUE {
+    MENU_RANGE range;
+    BITMAP *preview;
+    PALETTE palette;
+} MENU_CHARACTER_VALUE;
+
+typedef struct MENU_STATE {
+    FONT *font;
+    int32_t line_height;
+    CONTROLS controls;
+    BITMAP *cursor;
+    int32_t selected;
+    DATAFILE *data;
+    int32_t floor_image;
+} MENU_STATE;
+
+/* One entry of the discovered characters. */
+typedef struct CHARACTER {
+    BITMAP *preview;
+    int usable;
+    char name[128];
+    int from_datafile;
+    PALETTE palette;
+} CHARACTER;
+
+#define CHARACTER_FRAMES 15
+#define FRAME_SEPARATOR 255
+
+/* The character in play. */
+typedef struct LOADED_CHARACTER {
+    char name[128];
+    BITMAP *frames[CHARACTER_FRAMES];
+    PALETTE palette;
+    SAMPLE *snd_jumplo, *snd_jumpmed, *snd_jumphi, *snd_death, *snd_edge,
+        *snd_greeting, *snd_pause, *snd_bgmusic;
+    int from_datafile;
+    DATAFILE *datafile;
+} LOADED_CHARACTER;
+
+typedef struct SCROLLER {
+    FONT *font;
+    const char *text;
+    int text_width;
+    int width;
+    int height;
+    int position;
+} SCROLLER;
+
+/* State local to one game loop, shared by the logic pass and the
+ * on-screen loop around it. */
+#define HURRY_STEPS 8
+typedef struct PLAY_STATE {
+    int running;
+    int aborted;
+    int scroll_speed; /* -1 not started, 0 half speed, 1..5 pixels a tick */
+    int hurry_times[HURRY_STEPS];
+    int hurry_index;
+    int next_cheer_floor;
+    int fun_keys_released;
+    int gameover_played;
+    int fall_ticks;
+    int pass_count;
+    int fast_forward;
+    int shake_offset;
+    CONTROLS viewer_controls;
+    int result;
+} PLAY_STATE;
+
+/* ---------------------------------------------------------------------
+ * Program-wide state (defined in shell/globals.cpp)
+ * ------------------------------------------------------------------- */
+extern BITMAP *back_buffer;
+extern BITMAP *background_strip;
+extern DATAFILE *game_data;
+extern DATAFILE *sound_data;
+extern char sound_file_name[13];
+
+extern SAMPLE *snd_good, *snd_sweet, *snd_great, *snd_super, *snd_wow,
+    *snd_amazing, *snd_extreme, *snd_fantastic, *snd_splendid,
+    *snd_unbelievable, *snd_bg_beat, *snd_bg_meny, *snd_hurryup,
+    *snd_gameover, *snd_tryagain, *snd_aight, *snd_ring, *snd_splat,
+    *snd_menu_change, *snd_menu_choose, *snd_cheer, *snd_step;
+
+extern PALETTE game_palette;
+extern PALETTE play_palette;
+extern RGB_MAP rgb_table;
+extern COLOR_MAP light_table;
+
+extern CONFIG config;
+extern CONTROLS player_controls;
+extern CONTROLS menu_controls;
+extern HISCORE_TABLE *best_scores, *best_floors, *best_combos;
+
+extern REPLAY *current_replay;
+extern int recording;
+extern int replay_run;
+
+#define PLAYER_SLOTS 1000
+extern PLAYER *player_slots[PLAYER_SLOTS];
+extern int player_slot;
+/* Every part reaches the player record through its slot. */
+static inline PLAYER *the_player(void) { return player_slots[player_slot]; }
+
+extern FLOOR_TABLE floor_table;
+extern STAR stars[STAR_SLOTS];
+
+extern int game_rejump;
+extern int game_seed;
+extern int game_clock;
+extern int hurry_banner_y;
+
+extern int combo_message_timer;
+extern int combo_message_scale;
+extern BITMAP *combo_message_bitmap;
+extern int palette_cycle_wanted;
+
+extern int fun_mode;
+extern int windowed_now;
+extern int init_done;
+extern int init_error_shown;
+extern char marker_name[12];
+extern char exe_dir[1024];
+
+extern volatile int logic_ticks;
+extern volatile int frames_drawn;
+extern volatile int updates_done;
+extern volatile int fps_shown;
+extern volatile int lps_shown;
+
+extern MENU_STATE main_menu_state;
+extern MENU_SLIDER_VALUE sound_volume_slider;
+extern MENU_SLIDER_VALUE music_volume_slider;
+extern MENU_CHOICE_VALUE eye_candy_choice;
+extern MENU_RANGE start_floor_range;
+extern MENU_CHARACTER_VALUE character_range;
+
+extern CHARACTER *characters;
+extern int character_count;
+extern int characters_loaded;
+extern int current_character;
+extern LOADED_CHARACTER active_character;
+
+extern SCROLLER welcome_scroller;
+extern int screen_mode;
+extern int screenshot_counter;
+
+extern char replay_dir[1024];
+extern char last_log_line[256];
+extern int loading_steps;
+extern int data_objects_loaded;
+
+/* Objects of data/data.dat by index; none while no datafile is loaded. */
+static inline BITMAP *data_bitmap(int index)
+{
+    return game_data ? (BITMAP *)game_data[index].dat : NULL;
+}
+static inline FONT *data_font(int index)
+{
+    return game_data ? (FONT *)game_data[index].dat : NULL;
+}
+
+/* ---------------------------------------------------------------------
+ * Routines shared between subsystems
+ * ------------------------------------------------------------------- */
+
+/* shell: start-up, shutdown, timers, log, data files, settings */
+int init_game(int argc, char **argv);
+void uninit_game(void);
+int install_timers(void);
+void create_log(void);
+void write_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int loading_step(void);
+void load_sounds(SAMPLE **slot, const char *path, BITMAP *where, int y);
+void load_settings(void);
+void save_settings(void);
+void reset_config(CONFIG *c);
+uint32_t config_check(const CONFIG *c);
+uint32_t hiscore_check(const HISCORE *h);
+
+/* input */
+void init_controls(CONTROLS *c);
+void set_control_keys(CONTROLS *c, int up, int down, int left, int right, int jump);
+int poll_controls(CONTROLS *c, int joystick_only);
+int input_left(const CONTROLS *c);
+int input_right(const CONTROLS *c);
+int input_up(const CONTROLS *c);
+int input_down(const CONTROLS *c);
+int input_jump(const CONTROLS *c);
+int input_select(const CONTROLS *c);
+int input_any(const CONTROLS *c);
+
+/* game: random numbers, floors, player, stars, combos, one logic pass */
+void seed_layout_random(unsigned seed);
+int layout_random(void);
+void seed_game_random(int seed);
+int game_random(void);
+void clear_floors(FLOOR_TABLE *t);
+void add_floor_row(FLOOR_TABLE *t);
+int floor_hit(const FLOOR_TABLE *t, int x, int y);
+int floor_number_at(const FLOOR_TABLE *t, int y);
+void reset_player(PLAYER *p);
+void steer_player(CONTROLS *c);
+int start_jump(PLAYER *p);
+void move_player(PLAYER *p);
+void land_player(void);
+void play_jump_sound(PLAYER *p);
+void play_sound(SAMPLE *s, int random_pitch, int pan_by_player);
+void clear_stars(void);
+int spawn_star(int x, int y); /* slot index, or -1 when all are live */
+void update_star(STAR *s);
+void show_reward(int n);
+void init_new_game(void);
+void init_play_state(PLAY_STATE *ps);
+void game_pass(PLAY_STATE *ps);
+void advance_animations(void);
+void advance_combo_message(void);
+int play_game(void);
+
+/* draw */
+void draw_playfield(BITMAP *target);
+void make_background_strip(void);
+void draw_combo_message(BITMAP *target);
+void draw_title_screen(void);
+void draw_hiscore_table(HISCORE_TABLE *table, BITMAP *target, FONT *font, int x, int y);
+void draw_hiscore_line(HISCORE *entry, BITMAP *target, FONT *font, int x, int y);
+void init_scroller(SCROLLER *s, FONT *font, const char *text, int width, int height);
+void move_scroller(SCROLLER *s, int delta);
+int draw_scroller(SCROLLER *s, BITMAP *target, int x, int y);
+void restart_scroller(SCROLLER *s);
+void present_frame(BITMAP *source);
+void cycle_palette_range(int from, int to);
+void restore_cycled_colours(void);
+void dim_bitmap(BITMAP *target);
+void draw_replay_menu_backdrop(void);
+void take_screenshot(BITMAP *source);
+void show_instructions(void);
+void show_credits(void);
+
+/* menu */
+extern MENU_ITEM main_menu[];
+extern MENU_ITEM after_game_menu[];
+void reset_menu(MENU_ITEM *menu, MENU_STATE *state, int entry);
+void draw_menu(BITMAP *target, MENU_ITEM *menu, MENU_STATE *state, int x, int y);
+int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *target,
+                void (*painter)(void), int x, int y);
+void capture_key(MENU_ITEM *item, MENU_STATE *state);
+void key_name(int scancode, char *name);
+int message_box(const char *line1, const char *line2, int ask);
+int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour);
+
+/* replay */
+REPLAY *new_replay(int runs);
+void free_replay(REPLAY *r);
+uint32_t replay_check(const REPLAY *r);
+int save_replay(const char *path, REPLAY *r, int runs);
+REPLAY *load_replay(const char *path);
+void replay_step(CONTROLS *controls);
+void play_replay(const char *path);
+int replay_menu(void);
+REPLAY *browse_replays(CONTROLS *controls, char *dir);
+
+/* hiscore */
+void reset_hiscore_table(HISCORE_TABLE *t, const char *initials, int top, int bottom);
+int hiscore_qualifies(const HISCORE_TABLE *t, HISCORE candidate, int key);
+void insert_hiscore(HISCORE_TABLE *t, HISCORE candidate, int key);
+void sort_hiscores(HISCORE_TABLE *t, int key);
+void hiscore_step(void);
+void start_floor_unlock(void);
+
+/* character */
+int find_characters(void);
+int count_character_dir(const char *path, int attrib, void *param);
+int add_character_dir(const char *path, int attrib, void *param);
+BITMAP *load_character_preview(const char *folder, int *from_datafile, PALETTE palette);
+const char *match_key(const char *key, const char *line);
+void cut_at_blank(char *text);
+void character_alert(const char *line1, const char *line2);
+int reset_character(LOADED_CHARACTER *c, const char *folder, int from_datafile);
+int load_character_frames(LOADED_CHARACTER *c);
+int load_character_sounds(LOADED_CHARACTER *c);
+void load_active_character(void);
+
+#endif

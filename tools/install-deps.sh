@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build, generate its
+# content, run and be tested.  Only what is missing is installed.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config ccache googletest libgtest-dev
+  liballegro4-dev
+  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  espeak-ng sox libsox-fmt-all
+  fonts-dejavu-core fonts-freefont-ttf
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  as_root=(sudo)
+else
+  echo "These Debian packages are missing and I am neither root nor have sudo: ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
