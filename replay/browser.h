@@ -1,0 +1,33 @@
+/* The replay browser's list of one directory: its subdirectories and
+ * replay files, directories first, each group by name ignoring case. */
+#ifndef FROSTWELL_BROWSER_H
+#define FROSTWELL_BROWSER_H
+
+#include "frostwell.h"
+
+#define BROWSER_MAX_ENTRIES 1024
+
+typedef struct BROWSER_ENTRY {
+    char *path; /* directory, slash, name: as the scan found it */
+    uint8_t is_dir;
+    uint8_t is_parent;
+} BROWSER_ENTRY;
+
+typedef struct BROWSER_LIST {
+    BROWSER_ENTRY entries[BROWSER_MAX_ENTRIES];
+    int count;
+} BROWSER_LIST;
+
+/* Rebuilds the list from `dir`; entries beyond the capacity are left
+ * out.  A directory that cannot be read gives an empty list. */
+void scan_replay_dir(BROWSER_LIST *list, const char *dir);
+void clear_browser_list(BROWSER_LIST *list);
+
+/* Changes the player's name stored in a replay file and writes it back
+ * to the same path, keeping its runs and statistics. */
+int rename_replay(const char *path, REPLAY *r, const char *name);
+
+void draw_browser(BITMAP *target, const REPLAY *r, const BROWSER_LIST *list, int cursor,
+                  int top, int visible, int x, int y);
+
+#endif

@@ -1,0 +1,26 @@
+/* File names typed in the save dialog and names stored in replays. */
+#include "replay/naming.h"
+#include <stdio.h>
+#include <string.h>
+
+static int leaves_folder(const char *typed)
+{
+    return strchr(typed, '/') != NULL || strchr(typed, '\\') != NULL ||
+           strstr(typed, "..") != NULL;
+}
+
+int replay_save_path(const char *typed, char *path, int size)
+{
+    char file_name[512];
+    replace_extension(file_name, typed, "fwz", sizeof file_name);
+    int written = snprintf(path, size, REPLAY_SAVE_DIR "/%s", file_name);
+    if (typed[0] == '\0' || leaves_folder(typed) || written < 0 || written >= size)
+        return -1;
+    return 0;
+}
+
+void set_replay_name(REPLAY *r, const char *name, int max_chars)
+{
+    memset(r->name, 0, sizeof r->name);
+    strncpy(r->name, name, (size_t)max_chars);
+}
