@@ -1,0 +1,57 @@
+/* The only way a finished frame reaches the display, with the fun-mode
+ * mirror, flip and wave views. */
+#include "frostwell.h"
+
+enum { SCREEN_NORMAL = 0, SCREEN_MIRRORED = 1, SCREEN_UPSIDE_DOWN = 2, SCREEN_WAVE = 3 };
+
+static void read_screen_mode_keys(void)
+{
+    if (key[KEY_F5])
+        screen_mode = SCREEN_NORMAL;
+    if (key[KEY_F6])
+        screen_mode = SCREEN_MIRRORED;
+    if (key[KEY_F7])
+        screen_mode = SCREEN_UPSIDE_DOWN;
+    if (key[KEY_F8])
+        screen_mode = SCREEN_WAVE;
+}
+
+/* Sideways shift of screen line `line` in wave mode: the amplitude grows
+ * with the floor reached, so the effect is harmless before any game. */
+int wave_offset(int floor, int updates, int line)
+{
+    int64_t product = (int64_t)floor * fixsin(itofix(5 * updates + line));
+    return fixtoi((fixed)(product / 2));
+}
+
+static void blit_waving(BITMAP *source)
+{
+    PLAYER *p = the_player();
+    int floor = p ? p->floor : 0;
+    for (int i = 0; i < source->h; i++)
+        blit(source, screen, 0, i, wave_offset(floor, updates_done, i), i, source->w, 1);
+}
+
+void present_frame(BITMAP *source)
+{
+    if (!screen || !source)
+        return;
+    if (fun_mode)
+        read_screen_mode_keys();
+    acquire_bitmap(screen);
+    switch (screen_mode) {
+    case SCREEN_MIRRORED:
+        draw_sprite_h_flip(screen, source, 0, 0);
+        break;
+    case SCREEN_UPSIDE_DOWN:
+        draw_sprite_v_flip(screen, source, 0, 0);
+        break;
+    case SCREEN_WAVE:
+        blit_waving(source);
+        break;
+    default:
+        blit(source, screen, 0, 0, 0, 0, source->w, source->h);
+        break;
+    }
+    release_bitmap(screen);
+}
