@@ -1,0 +1,16 @@
+/* Pieces of the replay file that tests and tools look at directly. */
+#ifndef REPLAY_FILE_H
+#define REPLAY_FILE_H
+
+#include <time.h>
+#include "frostwell.h"
+
+#define REPLAY_MAGIC "FWZ001"
+#define REPLAY_MAGIC_SIZE 6
+#define REPLAY_HEADER_SIZE 98
+#define REPLAY_RUN_SIZE 5
+
+/* The date written into a saved replay, e.g. "14 Dec 2026" or " 5 Jan 2027". */
+void format_replay_date(char *out, size_t size, const struct tm *when);
+
+#endif
