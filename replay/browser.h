@@ -6,6 +6,7 @@
 #include "frostwell.h"
 
 #define BROWSER_MAX_ENTRIES 1024
+#define REPLAY_DIR_SIZE ((int)sizeof replay_dir)
 
 typedef struct BROWSER_ENTRY {
     char *path; /* directory, slash, name: as the scan found it */
