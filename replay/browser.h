@@ -24,10 +24,6 @@ typedef struct BROWSER_LIST {
 void scan_replay_dir(BROWSER_LIST *list, const char *dir);
 void clear_browser_list(BROWSER_LIST *list);
 
-/* Changes the player's name stored in a replay file and writes it back
- * to the same path, keeping its runs and statistics. */
-int rename_replay(const char *path, REPLAY *r, const char *name);
-
 void draw_browser(BITMAP *target, const REPLAY *r, const BROWSER_LIST *list, int cursor,
                   int top, int visible, int x, int y);
 

@@ -24,3 +24,9 @@ void set_replay_name(REPLAY *r, const char *name, int max_chars)
     memset(r->name, 0, sizeof r->name);
     strncpy(r->name, name, (size_t)max_chars);
 }
+
+int rename_replay(const char *path, REPLAY *r, const char *name)
+{
+    set_replay_name(r, name, RENAMED_NAME_CHARS);
+    return save_replay(path, r, r->count);
+}

@@ -20,4 +20,8 @@ int replay_save_path(const char *typed, char *path, int size);
  * rest of the 32-byte field zero (the check value covers all of it). */
 void set_replay_name(REPLAY *r, const char *name, int max_chars);
 
+/* Changes the player's name stored in the replay loaded from `path` and
+ * writes it back there, keeping its runs and statistics; 0 or -1. */
+int rename_replay(const char *path, REPLAY *r, const char *name);
+
 #endif

@@ -1,6 +1,9 @@
 /* The file names typed in the save dialog and names kept in replays. */
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
+#include <string>
+#include <unistd.h>
 #include "replay/naming.h"
 
 TEST(ReplaySavePath, ExtensionRuleKeepsFilesInReplays)
@@ -52,4 +55,46 @@ TEST(ReplayName, CutToTheLimitAndZeroPadded)
     set_replay_name(&r, "Ann", SAVED_NAME_CHARS);
     EXPECT_STREQ(r.name, "Ann");
     EXPECT_EQ(r.name[4], 0);
+}
+
+TEST(ReplayRename, KeepsRunsAndStatistics)
+{
+    char dir[] = "/tmp/frostwell-rename-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/run.fwz";
+    REPLAY *original = new_replay(50);
+    ASSERT_NE(original, nullptr);
+    for (int i = 0; i < 50; i++) {
+        original->runs[i].bits = (uint8_t)(i * 7 & 0x3F);
+        original->runs[i].repeat = i * 13;
+    }
+    original->score = 1234;
+    original->floor = 99;
+    original->combo = 17;
+    original->rejump = 1;
+    original->seed = -5;
+    ASSERT_EQ(save_replay(path.c_str(), original, 50), 0);
+
+    REPLAY *loaded = load_replay(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(rename_replay(path.c_str(), loaded, "a name that is longer than the field allows"), 0);
+    free_replay(loaded);
+
+    REPLAY *renamed = load_replay(path.c_str());
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_STREQ(renamed->name, "a name that is longer than the ");
+    EXPECT_EQ(renamed->count, 50);
+    EXPECT_EQ(renamed->score, 1234);
+    EXPECT_EQ(renamed->floor, 99);
+    EXPECT_EQ(renamed->combo, 17);
+    EXPECT_EQ(renamed->rejump, 1);
+    EXPECT_EQ(renamed->seed, -5);
+    for (int i = 0; i < 50; i++) {
+        EXPECT_EQ(renamed->runs[i].bits, original->runs[i].bits) << i;
+        EXPECT_EQ(renamed->runs[i].repeat, original->runs[i].repeat) << i;
+    }
+    free_replay(renamed);
+    free_replay(original);
+    remove(path.c_str());
+    rmdir(dir);
 }
