@@ -8,6 +8,7 @@
 
 #include <allegro.h>
 #include <stdint.h>
+#include "platform/platform.h"
 
 #define FROSTWELL_VERSION "1.2.1b"
 

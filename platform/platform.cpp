@@ -1,0 +1,69 @@
+/* Linux/X11 stand-ins for the game's display, sound and window drivers. */
+#include "platform/platform.h"
+#include <allegro.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+int text_background = 0;
+
+static void explain_missing_display(const char *program, const char *why)
+{
+    fprintf(stderr,
+            "%s: Frostwell needs an X display to open its window.\n"
+            "To play on a virtual display, run:  xvfb-run -a -s '-screen 0 1024x768x24' %s\n",
+            why, program);
+}
+
+int start_platform(const char *program)
+{
+    const char *display = getenv("DISPLAY");
+    if (!display || !*display) {
+        explain_missing_display(program, "No display found");
+        return 0;
+    }
+    /* Bytes 128..255 are single characters (the initials' delete mark is
+     * byte 0xA4), not parts of UTF-8 sequences; the library wants its text
+     * format chosen before it starts. */
+    set_uformat(U_ASCII);
+    if (allegro_init() != 0) {
+        char why[512];
+        snprintf(why, sizeof why, "Cannot open the display \"%s\"%s%s", display,
+                 allegro_error[0] ? ": " : "", allegro_error);
+        explain_missing_display(program, why);
+        return 0;
+    }
+    return 1;
+}
+
+int set_windowed_mode(void)
+{
+    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0);
+}
+
+int set_fullscreen_mode(void)
+{
+    return set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0);
+}
+
+void set_text_mode(void)
+{
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+}
+
+int install_platform_sound(void)
+{
+    return install_sound(DIGI_AUTODETECT, MIDI_NONE, NULL);
+}
+
+void disable_close_button(void)
+{
+    /* Without a callback the X11 driver ignores the window manager's
+     * close request. */
+    set_close_button_callback(NULL);
+}
+
+void set_running_mode(void)
+{
+    set_display_switch_mode(SWITCH_BACKGROUND);
+    text_background = -1;
+}

@@ -1,0 +1,34 @@
+/* The thin layer between the game and this platform's drivers.  The game
+ * was laid out for a desktop with a windowed driver, an automatic
+ * full-screen driver and one digital sound driver; on Linux/X11 those are
+ * Allegro's windowed and full-screen autodetection, automatic digital
+ * sound detection and no MIDI (the game plays no MIDI). */
+#ifndef FROSTWELL_PLATFORM_H
+#define FROSTWELL_PLATFORM_H
+
+/* Background colour of all text output: opaque colour 0 (the library's
+ * own default) until start-up ends, then -1 (transparent). */
+extern int text_background;
+
+/* Brings the library up for the game; prints a plain explanation to
+ * standard error and returns 0 when there is no display to open. */
+int start_platform(const char *program);
+
+/* 640x480 in a window or full screen; 0 on success, like set_gfx_mode. */
+int set_windowed_mode(void);
+int set_fullscreen_mode(void);
+/* Leaves graphics so that a message box can be seen. */
+void set_text_mode(void);
+
+/* Digital sound through automatic detection, no MIDI.  Without a sound
+ * card this still succeeds with silent drivers. */
+int install_platform_sound(void);
+
+/* The window's close button does nothing: the game ends through "Exit". */
+void disable_close_button(void);
+
+/* The game keeps running when its window loses focus, and from now on
+ * text is drawn without a background box. */
+void set_running_mode(void);
+
+#endif

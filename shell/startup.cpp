@@ -1,0 +1,161 @@
+/* init_game: brings every facility up in a fixed order, each stage
+ * announced in the log.  A failed stage leaves graphics, shows what went
+ * wrong and returns 0; main then cleans up and exits with code 1. */
+#include "frostwell.h"
+#include <stdlib.h>
+#include <string.h>
+
+static const int FUN_MARKER_LETTERS = 4;
+
+static int fail_start(const char *message)
+{
+    set_text_mode();
+    allegro_message("%s", message);
+    return 0;
+}
+
+/* From the installation of the timers on, every stage line also advances
+ * the loading screen. */
+static void log_stage(const char *line)
+{
+    write_log("%s", line);
+}
+
+static int create_hiscore_tables(void)
+{
+    best_scores = (HISCORE_TABLE *)malloc(sizeof(HISCORE_TABLE));
+    best_floors = (HISCORE_TABLE *)malloc(sizeof(HISCORE_TABLE));
+    best_combos = (HISCORE_TABLE *)malloc(sizeof(HISCORE_TABLE));
+    if (!best_scores || !best_floors || !best_combos)
+        return 0;
+    reset_hiscore_table(best_scores, "QVN", 1000, 0);
+    reset_hiscore_table(best_floors, "QVN", 1000, 0);
+    reset_hiscore_table(best_combos, "QVN", 1000, 0);
+    return 1;
+}
+
+static void copy_settings_to_menus(void)
+{
+    sound_volume_slider.value = config.sound_volume;
+    music_volume_slider.value = config.music_volume;
+    eye_candy_choice.index = config.eye_candy;
+    start_floor_range.value = config.start_floor;
+    start_floor_range.max = config.max_start_floor;
+}
+
+/* Windowed when the settings ask for it and the window can be had,
+ * otherwise full screen; a failed window is remembered in the settings. */
+static int choose_graphics_mode(void)
+{
+    if (config.fullscreen == 0) {
+        write_log("Setting windowed mode 640x480");
+        if (set_windowed_mode() == 0) {
+            windowed_now = 1;
+            return 1;
+        }
+        write_log(" *** failed");
+        config.fullscreen = -1;
+    }
+    write_log("Setting fullscreen mode 640x480");
+    if (set_fullscreen_mode() == 0) {
+        windowed_now = 0;
+        return 1;
+    }
+    write_log(" *** failed");
+    return 0;
+}
+
+static void unveil_marker_name(void)
+{
+    for (int i = 0; i < FUN_MARKER_LETTERS; i++)
+        marker_name[4 + i] = (char)(marker_name[4 + i] - (i + 1));
+}
+
+int init_game(int argc, char **argv)
+{
+    (void)argc;
+    (void)argv;
+
+    /* 1 */
+    init_done = 0;
+    write_log("\nINIT GAME");
+
+    /* 2 */
+    disable_close_button();
+    packfile_password(NULL);
+    set_window_title("Frostwell v" FROSTWELL_VERSION);
+
+    /* 4 */
+    write_log("Creating hiscore tables");
+    if (!create_hiscore_tables()) {
+        write_log(" *** failed");
+        return fail_start("Failed reserve memory for highscore table.");
+    }
+
+    /* 5 */
+    write_log("Initiating controls");
+    init_controls(&player_controls);
+
+    /* 6 */
+    write_log("Loading config file");
+    load_settings();
+
+    /* 7 */
+    copy_settings_to_menus();
+
+    /* 8 */
+    strcpy(replay_dir, "replays");
+
+    /* 9 */
+    set_color_depth(8);
+    if (!choose_graphics_mode())
+        return fail_start("Failed to set graphics mode.");
+
+    /* 12 */
+    log_stage("Installing timers");
+    install_timers();
+
+    /* 13 */
+    log_stage("Installing keyboard");
+    install_keyboard();
+
+    /* 14: the result does not matter; without a driver samples are silent. */
+    log_stage("Installing sound");
+    install_platform_sound();
+
+    /* 15 */
+    log_stage("Installing joystick/gamepad");
+    if (install_joystick(JOY_TYPE_AUTODETECT) == 0)
+        player_controls.use_joystick = -1;
+
+    /* 16 */
+    log_stage("Reserving memory");
+    back_buffer = create_bitmap(640, 480);
+    background_strip = create_bitmap(640, 64);
+    if (!back_buffer || !background_strip) {
+        write_log(" *** failed");
+        return fail_start("Failed reserve memory screen buffers.");
+    }
+
+    /* 17 */
+    unveil_marker_name();
+
+    /* 25 */
+    log_stage("Cleaning up");
+    if (exists(marker_name)) {
+        fun_mode = -1;
+        write_log("FUN MODE IS ON");
+    }
+
+    /* 26 */
+    set_running_mode();
+
+    /* 28 */
+    clear_bitmap(screen);
+    vsync();
+    set_palette(game_palette);
+
+    /* 29 */
+    init_done = -1;
+    return -1;
+}

@@ -1,0 +1,260 @@
+# Shared harness of the end-to-end tests: the real frostwell in a real X
+# window on a private Xvfb display, driven with xdotool.
+#
+# Use:   source "$(dirname "$0")/lib.sh"     (first line of a test script)
+# Sourcing re-runs the calling script under its own `xvfb-run -a` display,
+# makes a scratch directory and arranges that everything started here is
+# killed when the script ends.  Every wait has a timeout; nothing can hang.
+#
+# Environment (set by ctest): GAME_DIR (the built game folder), BUILD_DIR,
+# SOURCE_DIR.  Set FW_KEEP=1 to keep the scratch directory for a look, and
+# FW_SCREEN (before sourcing) for another Xvfb screen than 1024x768x24.
+#
+# Variables after sourcing:
+#   FW_TMP        scratch directory, removed at exit
+#   FW_GAME       the copy of the game folder the game runs from (fw_prepare)
+#   FW_LOG        "$FW_GAME/log.txt"
+#   FW_PID        process id of the running game (fw_start)
+#   FW_STATUS     exit code of the game once fw_wait_exit has seen it end
+#   FW_ARTIFACTS  "$BUILD_DIR/e2e-artifacts/<test name>": screenshots land here
+#
+# Functions (all return non-zero on failure or timeout, never hang):
+#   fw_prepare                 fresh copy of $GAME_DIR in $FW_TMP/game
+#   fw_start [ARG...]          start the game from that copy (any current
+#                              directory) with the given arguments
+#   fw_wait_log TEXT [SECS]    wait until log.txt has a line exactly TEXT
+#   fw_log_has TEXT            log.txt has a line exactly TEXT (no waiting)
+#   fw_log_lines_in_order TEXT...  these exact lines appear in this order
+#   fw_wait_exit [SECS]        wait for the game to end; sets FW_STATUS
+#   fw_window [SECS]           print the id of the window titled
+#                              "Frostwell v1.2.1b" once it is mapped
+#   fw_focus [SECS]            give that window the keyboard focus
+#   fw_hold KEY [SECS]         hold KEY down (xdotool key name), default 0.1 s
+#   fw_keys KEY...             hold each key in turn, with a short pause
+#   fw_screenshot NAME         save the whole screen as $FW_ARTIFACTS/NAME.png
+#                              and print the path
+#   fw_message [SECS]          print the window id of a message box (xmessage)
+#                              of this display once one is up
+#   fw_message_text            print the text of that message box
+#   fw_dismiss_message         click its OK button (or close it)
+#   fw_collect_messages [SECS] until the game ends: record the text of every
+#                              message box in $FW_TMP/messages (separated by
+#                              lines "----"), dismiss each; sets FW_STATUS
+#   fw_fail TEXT               print TEXT, the log's tail, and exit 1
+#   fw_pass [TEXT]             print "PASS ..." and exit 0
+
+if [ -z "${FW_UNDER_XVFB:-}" ]; then
+    export FW_UNDER_XVFB=1
+    # Several test runs may share the machine: start the search for a free
+    # display number at a random place so that they do not race for :99.
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${FW_SCREEN:-1024x768x24} -nolisten tcp" \
+        bash "$0" "$@" </dev/null
+fi
+
+set -uo pipefail
+
+: "${GAME_DIR:?GAME_DIR must name the built game folder}"
+: "${BUILD_DIR:=$(dirname "$GAME_DIR")}"
+FW_TITLE="Frostwell v1.2.1b"
+FW_TMP=$(mktemp -d /tmp/frostwell-e2e.XXXXXX)
+FW_GAME=""
+FW_LOG=""
+FW_PID=""
+FW_STATUS=""
+FW_ARTIFACTS="$BUILD_DIR/e2e-artifacts/$(basename "$0" .sh)"
+mkdir -p "$FW_ARTIFACTS"
+
+# Message boxes of this display only: other test runs have their own.
+fw_message_pids() {
+    local p
+    for p in $(pgrep -x xmessage 2>/dev/null); do
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$p"
+    done
+}
+
+fw_cleanup() {
+    local p
+    if [ -n "$FW_PID" ] && kill -0 "$FW_PID" 2>/dev/null; then
+        kill "$FW_PID" 2>/dev/null
+        sleep 0.3
+        kill -9 "$FW_PID" 2>/dev/null
+    fi
+    for p in $(fw_message_pids); do kill "$p" 2>/dev/null; done
+    if [ -n "${FW_KEEP:-}" ]; then
+        echo "scratch directory kept: $FW_TMP"
+    else
+        rm -rf "$FW_TMP"
+    fi
+}
+trap fw_cleanup EXIT
+
+fw_fail() {
+    echo "FAIL: $*"
+    if [ -n "$FW_LOG" ] && [ -f "$FW_LOG" ]; then
+        echo "--- last lines of log.txt:"
+        tail -n 25 "$FW_LOG"
+    fi
+    if [ -f "$FW_TMP/game.out" ]; then
+        echo "--- game output:"
+        grep -v '^ALSA lib' "$FW_TMP/game.out" | tail -n 10
+    fi
+    exit 1
+}
+
+fw_pass() {
+    echo "PASS ${*:-$(basename "$0" .sh)}"
+    exit 0
+}
+
+fw_prepare() {
+    [ -x "$GAME_DIR/frostwell" ] || fw_fail "no game at $GAME_DIR/frostwell (build first)"
+    rm -rf "$FW_TMP/game"
+    cp -r "$GAME_DIR" "$FW_TMP/game" || fw_fail "cannot copy $GAME_DIR"
+    rm -f "$FW_TMP/game/log.txt" "$FW_TMP/game/frostwell.cfg" "$FW_TMP/game"/*.pcx
+    FW_GAME="$FW_TMP/game"
+    FW_LOG="$FW_GAME/log.txt"
+}
+
+fw_start() {
+    [ -n "$FW_GAME" ] || fw_prepare
+    FW_STATUS=""
+    # Started from the scratch directory, not the game's: the game must find
+    # its files by itself.
+    (cd "$FW_TMP" && exec "$FW_GAME/frostwell" "$@") >"$FW_TMP/game.out" 2>&1 </dev/null &
+    FW_PID=$!
+}
+
+# Polls COMMAND every 0.1 s for up to SECS seconds.
+fw_poll() {
+    local secs=$1
+    shift
+    local tries=$((secs * 10))
+    while [ $tries -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+fw_log_has() {
+    [ -f "$FW_LOG" ] && grep -qxF -- "$1" "$FW_LOG"
+}
+
+fw_wait_log() {
+    fw_poll "${2:-20}" fw_log_has "$1"
+}
+
+fw_log_lines_in_order() {
+    [ -f "$FW_LOG" ] || return 1
+    local line from=0 at
+    for line in "$@"; do
+        at=$(tail -n +$((from + 1)) "$FW_LOG" | grep -nxF -m1 -- "$line" | cut -d: -f1)
+        [ -n "$at" ] || { echo "missing in order: \"$line\""; return 1; }
+        from=$((from + at))
+    done
+    return 0
+}
+
+fw_game_ended() {
+    ! kill -0 "$FW_PID" 2>/dev/null
+}
+
+fw_wait_exit() {
+    [ -n "$FW_PID" ] || return 1
+    fw_poll "${1:-20}" fw_game_ended || return 1
+    wait "$FW_PID"
+    FW_STATUS=$?
+    return 0
+}
+
+fw_find_window() {
+    xdotool search --onlyvisible --name "^${FW_TITLE//./\\.}\$" 2>/dev/null | head -n 1 | grep .
+}
+
+fw_window() {
+    fw_poll "${1:-20}" fw_find_window >/dev/null || return 1
+    fw_find_window
+}
+
+fw_focus() {
+    local w
+    w=$(fw_window "${1:-20}") || return 1
+    # No window manager: the focus follows the pointer.
+    xdotool mousemove --window "$w" 10 10 windowfocus --sync "$w"
+}
+
+fw_hold() {
+    xdotool keydown "$1" && sleep "${2:-0.1}" && xdotool keyup "$1"
+}
+
+fw_keys() {
+    local k
+    for k in "$@"; do
+        fw_hold "$k" || return 1
+        sleep 0.1
+    done
+}
+
+fw_screenshot() {
+    local png="$FW_ARTIFACTS/$1.png"
+    xwd -root -silent | /usr/bin/convert xwd:- "$png" || return 1
+    echo "$png"
+}
+
+fw_find_message() {
+    local p
+    for p in $(fw_message_pids); do
+        xdotool search --onlyvisible --pid "$p" 2>/dev/null | head -n 1 | grep . && return 0
+    done
+    return 1
+}
+
+fw_message() {
+    fw_poll "${1:-20}" fw_find_message >/dev/null || return 1
+    fw_find_message
+}
+
+# The message is xmessage's last argument; the library ends it with a line
+# break of its own, which is not part of the text.
+fw_message_text() {
+    local p args
+    p=$(fw_message_pids | head -n 1)
+    [ -n "$p" ] || return 1
+    mapfile -d '' -t args <"/proc/$p/cmdline" || return 1
+    [ ${#args[@]} -gt 0 ] || return 1
+    printf '%s' "${args[-1]%$'\n'}"
+}
+
+fw_dismiss_message() {
+    local w X Y WIDTH HEIGHT SCREEN
+    w=$(fw_find_message) || return 1
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    xdotool mousemove $((X + 10)) $((Y + HEIGHT - 10)) click 1
+    fw_poll 3 fw_no_message_window "$w" && return 0
+    xdotool windowkill "$w" 2>/dev/null
+    fw_poll 3 fw_no_message_window "$w"
+}
+
+fw_no_message_window() {
+    ! xdotool getwindowname "$1" >/dev/null 2>&1
+}
+
+fw_collect_messages() {
+    local secs=${1:-30} tries
+    : >"$FW_TMP/messages"
+    tries=$((secs * 10))
+    while [ $tries -gt 0 ]; do
+        if fw_find_message >/dev/null; then
+            sleep 0.2 # let the box finish drawing before clicking it
+            { fw_message_text; printf '\n----\n'; } >>"$FW_TMP/messages"
+            fw_dismiss_message || fw_fail "could not dismiss a message box"
+        elif fw_game_ended; then
+            fw_wait_exit 1
+            return 0
+        fi
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
