@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Prints every benchmark figure.  Usage: bench/run.sh [BUILD_DIR]
+# Drawing is timed under a virtual X display when xvfb-run is there.
+set -uo pipefail
+build=$(cd "${1:-build}" && pwd) || exit 1
+game="$build/game"
+run_shown() {
+  if command -v xvfb-run >/dev/null; then
+    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" "$@" 2>/dev/null
+  else
+    "$@"
+  fi
+}
+run_shown "$build/bench/frostwell-draw-bench" "$game"
