@@ -2,8 +2,10 @@
  * announced in the log.  A failed stage leaves graphics, shows what went
  * wrong and returns 0; main then cleans up and exits with code 1. */
 #include "frostwell.h"
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 static const int FUN_MARKER_LETTERS = 4;
 
@@ -73,9 +75,6 @@ static void unveil_marker_name(void)
 
 int init_game(int argc, char **argv)
 {
-    (void)argc;
-    (void)argv;
-
     /* 1 */
     init_done = 0;
     write_log("\nINIT GAME");
@@ -84,6 +83,21 @@ int init_game(int argc, char **argv)
     disable_close_button();
     packfile_password(NULL);
     set_window_title("Frostwell v" FROSTWELL_VERSION);
+
+    /* 3: a single argument names a replay to play right after start-up. */
+    if (argc == 2) {
+        write_log("Loading %s", argv[1]);
+        current_replay = load_replay(argv[1]);
+        if (!current_replay) {
+            char message[1100];
+            snprintf(message, sizeof message, "The file\n<%s>\nis not a vaild Frostwell replay.",
+                     get_filename(argv[1]));
+            fail_start(message);
+            write_log("*** Failed!");
+            init_error_shown = -1;
+            return 0;
+        }
+    }
 
     /* 4 */
     write_log("Creating hiscore tables");
@@ -110,6 +124,9 @@ int init_game(int argc, char **argv)
     set_color_depth(8);
     if (!choose_graphics_mode())
         return fail_start("Failed to set graphics mode.");
+
+    /* 11 */
+    seed_layout_random((unsigned)time(NULL));
 
     /* 12 */
     log_stage("Installing timers");
@@ -140,6 +157,15 @@ int init_game(int argc, char **argv)
     /* 17 */
     unveil_marker_name();
 
+    /* 19: the player record sits in a slot of its table chosen at random. */
+    log_stage("Initiating player");
+    player_slot = layout_random() % PLAYER_SLOTS;
+    player_slots[player_slot] = (PLAYER *)calloc(1, sizeof(PLAYER));
+    if (!player_slots[player_slot]) {
+        write_log(" *** failed");
+        return fail_start("Failed to allocate memory for player.");
+    }
+
     /* 25 */
     log_stage("Cleaning up");
     if (exists(marker_name)) {
@@ -149,6 +175,9 @@ int init_game(int argc, char **argv)
 
     /* 26 */
     set_running_mode();
+
+    /* 27 */
+    seed_game_random(layout_random() % 2367);
 
     /* 28 */
     clear_bitmap(screen);

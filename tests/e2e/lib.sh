@@ -47,7 +47,7 @@ if [ -z "${FW_UNDER_XVFB:-}" ]; then
     export FW_UNDER_XVFB=1
     # Several test runs may share the machine: start the search for a free
     # display number at a random place so that they do not race for :99.
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${FW_SCREEN:-1024x768x24} -nolisten tcp" \
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${FW_SCREEN:-1024x768x24} -nolisten tcp -noreset" \
         bash "$0" "$@" </dev/null
 fi
 
@@ -202,12 +202,9 @@ fw_screenshot() {
     echo "$png"
 }
 
+# xdotool sees only this script's display, so every box it finds is ours.
 fw_find_message() {
-    local p
-    for p in $(fw_message_pids); do
-        xdotool search --onlyvisible --pid "$p" 2>/dev/null | head -n 1 | grep . && return 0
-    done
-    return 1
+    xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1 | grep .
 }
 
 fw_message() {
@@ -226,18 +223,22 @@ fw_message_text() {
     printf '%s' "${args[-1]%$'\n'}"
 }
 
+# The box is gone when its process is: a later box may reuse the window id
+# of an earlier one.
 fw_dismiss_message() {
-    local w X Y WIDTH HEIGHT SCREEN
+    local w p X Y WIDTH HEIGHT SCREEN
     w=$(fw_find_message) || return 1
+    p=$(fw_message_pids | head -n 1)
     eval "$(xdotool getwindowgeometry --shell "$w")"
     xdotool mousemove $((X + 10)) $((Y + HEIGHT - 10)) click 1
-    fw_poll 3 fw_no_message_window "$w" && return 0
-    xdotool windowkill "$w" 2>/dev/null
-    fw_poll 3 fw_no_message_window "$w"
+    [ -n "$p" ] || return 0
+    fw_poll 3 fw_process_gone "$p" && return 0
+    kill "$p" 2>/dev/null
+    fw_poll 3 fw_process_gone "$p"
 }
 
-fw_no_message_window() {
-    ! xdotool getwindowname "$1" >/dev/null 2>&1
+fw_process_gone() {
+    ! kill -0 "$1" 2>/dev/null
 }
 
 fw_collect_messages() {
