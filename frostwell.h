@@ -497,5 +497,6 @@ int reset_character(LOADED_CHARACTER *c, const char *folder, int from_datafile);
 int load_character_frames(LOADED_CHARACTER *c);
 int load_character_sounds(LOADED_CHARACTER *c);
 void load_active_character(void);
+void free_characters(void);
 
 #endif

@@ -1,0 +1,20 @@
+/* The box that tells a modder why a character did not load. */
+#include <stdio.h>
+#include "frostwell.h"
+
+void character_alert(const char *line1, const char *line2)
+{
+    /* Allegro's alert draws on the screen: without a graphics mode (tools,
+     * tests) the lines go to the log and to standard error instead. */
+    if (!screen) {
+        write_log("CUSTOM CHARACTER: %s %s", line1, line2);
+        fprintf(stderr, "CUSTOM CHARACTER: %s %s\n", line1, line2);
+        return;
+    }
+    clear_bitmap(screen);
+    set_palette(desktop_palette);
+    gui_fg_color = makecol(255, 255, 255);
+    gui_bg_color = makecol(0, 0, 0);
+    alert("CUSTOM CHARACTER", line1, line2, "OK", NULL, 0, 0);
+    clear_bitmap(screen);
+}
