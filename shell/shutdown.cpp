@@ -36,6 +36,8 @@ void uninit_game(void)
         write_log("Freeing custom sound memory");
         destroy_loose_samples();
     }
+    write_log("Freeing custom character memory");
+    free_characters();
     write_log("Unloading datafile");
     if (game_data) {
         unload_datafile(game_data);
