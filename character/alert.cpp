@@ -11,10 +11,11 @@ void character_alert(const char *line1, const char *line2)
         fprintf(stderr, "CUSTOM CHARACTER: %s %s\n", line1, line2);
         return;
     }
-    clear_bitmap(screen);
+    /* Colour 0 of the desktop palette is white: clear to its black. */
     set_palette(desktop_palette);
     gui_fg_color = makecol(255, 255, 255);
     gui_bg_color = makecol(0, 0, 0);
+    clear_to_color(screen, gui_bg_color);
     alert("CUSTOM CHARACTER", line1, line2, "OK", NULL, 0, 0);
-    clear_bitmap(screen);
+    clear_to_color(screen, gui_bg_color);
 }
