@@ -1,0 +1,54 @@
+/* datafile_intact: every cut-short copy of a datafile is refused before
+ * the library's loader sees it, whatever the packing. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include "frostwell.h"
+#include "scratch_dir.h"
+
+using DatafileCheck = ScratchDir;
+
+static std::string read_file(const char *path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+static void write_file(const char *path, const std::string &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+TEST_F(DatafileCheck, RefusesEveryTruncationAndAcceptsTheWholeFile)
+{
+    std::string sfx = std::string(FROSTWELL_GAME_DIR) + "/sfx/";
+    std::string copy = "cp '" + sfx + "step.wav' '" + sfx + "menu_choose.wav' .";
+    ASSERT_EQ(system(copy.c_str()), 0);
+    /* -c0 plain, -c1 each object packed, -c2 the whole file packed. */
+    for (const char *packing : {"-c0", "-c1", "-c2"}) {
+        SCOPED_TRACE(packing);
+        std::string pack = std::string("dat -007 '") + FROSTWELL_DATA_PASSWORD + "' " + packing +
+                           " whole.dat -a -t SAMP step.wav menu_choose.wav >/dev/null";
+        ASSERT_EQ(system(pack.c_str()), 0);
+        std::string whole = read_file("whole.dat");
+        ASSERT_FALSE(whole.empty());
+
+        packfile_password(FROSTWELL_DATA_PASSWORD);
+        EXPECT_TRUE(datafile_intact("whole.dat"));
+        for (size_t cut = 0; cut < whole.size(); cut += cut < 64 || whole.size() - cut < 64 ? 1 : 97) {
+            write_file("cut.dat", whole.substr(0, cut));
+            ASSERT_FALSE(datafile_intact("cut.dat")) << "cut at " << cut << " of " << whole.size();
+        }
+        packfile_password(NULL);
+        /* Without the password the packed file is noise. */
+        EXPECT_FALSE(datafile_intact("whole.dat"));
+        unlink("whole.dat");
+    }
+    EXPECT_FALSE(datafile_intact("no such file.dat"));
+}
