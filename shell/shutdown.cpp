@@ -9,22 +9,6 @@ static void free_table(HISCORE_TABLE **t)
     *t = NULL;
 }
 
-/* Samples loaded one by one from sfx files; those of a sound datafile
- * belong to the datafile. */
-static void destroy_loose_samples(void)
-{
-    SAMPLE **slots[] = {&snd_good, &snd_sweet, &snd_great, &snd_super, &snd_wow,
-                        &snd_amazing, &snd_extreme, &snd_fantastic, &snd_splendid,
-                        &snd_unbelievable, &snd_bg_beat, &snd_bg_meny, &snd_hurryup,
-                        &snd_gameover, &snd_tryagain, &snd_aight, &snd_ring, &snd_splat,
-                        &snd_menu_change, &snd_menu_choose, &snd_cheer, &snd_step};
-    for (SAMPLE **s : slots) {
-        if (*s)
-            destroy_sample(*s);
-        *s = NULL;
-    }
-}
-
 void uninit_game(void)
 {
     write_log("\nUNINIT");
@@ -34,7 +18,7 @@ void uninit_game(void)
     }
     if (!sound_data) {
         write_log("Freeing custom sound memory");
-        destroy_loose_samples();
+        free_loose_samples();
     }
     write_log("Freeing custom character memory");
     free_characters();

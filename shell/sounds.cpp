@@ -38,12 +38,6 @@ static const SOUND_SLOT sound_slots[] = {
 };
 static const int SOUND_SLOT_COUNT = (int)(sizeof sound_slots / sizeof sound_slots[0]);
 
-static void on_sound_object(DATAFILE *object)
-{
-    (void)object;
-    loading_step();
-}
-
 /* A sound datafile must hold a sample at every index the slots use;
  * anything less would leave slots pointing at the wrong data. */
 static int sound_datafile_complete(const DATAFILE *d)
@@ -59,7 +53,7 @@ static int try_sound_datafile(const char *name)
 {
     char path[32];
     snprintf(path, sizeof path, "data/%s", name);
-    DATAFILE *d = datafile_intact(path) ? load_datafile_callback(path, on_sound_object) : NULL;
+    DATAFILE *d = datafile_intact(path) ? load_datafile_callback(path, NULL) : NULL;
     if (d && !sound_datafile_complete(d)) {
         unload_datafile(d);
         d = NULL;
@@ -112,13 +106,11 @@ void fill_sample_slots(void)
 {
     if (sound_data) {
         write_log("Getting sounds from data file");
-        loading_step();
         for (int i = 0; i < SOUND_SLOT_COUNT; i++)
             *sound_slots[i].slot = (SAMPLE *)sound_data[sound_slots[i].object].dat;
         return;
     }
     write_log("Loading custom sounds");
-    loading_step();
     if (screen)
         set_palette(desktop_palette);
     for (int i = 0; i < SOUND_SLOT_COUNT; i++) {

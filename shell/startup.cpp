@@ -166,6 +166,13 @@ int init_game(int argc, char **argv)
         return fail_start("Failed to allocate memory for player.");
     }
 
+    /* 20: the first sound datafile that loads, or none. */
+    log_stage("Loading SFX");
+    load_sound_datafile();
+
+    /* 24 */
+    fill_sample_slots();
+
     /* 25 */
     log_stage("Cleaning up");
     if (exists(marker_name)) {
