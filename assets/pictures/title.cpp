@@ -1,0 +1,211 @@
+/* The title screen's pictures: the night-sky background, the logo and
+ * three pictures of the climber, drawn in built-in colours only (the
+ * character range of the palette belongs to the characters). */
+#include "pictures/fonts.h"
+#include "pictures/kit.h"
+#include "pictures/pictures.h"
+
+#include <math.h>
+
+static void sky(BITMAP *b)
+{
+    for (int y = 0; y < 480; y++)
+        hline(b, 0, y, 639, ramp_colour(PAL_ICE, y * 5 / 400));
+    for (int i = 0; i < 220; i++) {
+        int x = noise(640), y = noise(330);
+        putpixel(b, x, y, i % 9 == 0 ? PAL_WHITE : ramp_colour(PAL_ICE, 9 + noise(5)));
+    }
+    /* Aurora: curtains of light whose brightness falls off downwards. */
+    for (int x = 0; x < 640; x++) {
+        double wave = sin(x * 0.012) * 40 + sin(x * 0.031 + 2.0) * 15;
+        int top = 70 + (int)wave;
+        int length = 60 + (int)(sin(x * 0.05) * 20) + noise(8);
+        int ramp = x < 320 ? PAL_TEAL : PAL_PINE;
+        if (x > 430)
+            ramp = PAL_VIOLET;
+        for (int i = 0; i < length; i++) {
+            if ((x + i) % 2 && i > length / 2)
+                continue;
+            putpixel(b, x, top + i, ramp_colour(ramp, 9 - i * 8 / length));
+        }
+    }
+    circlefill(b, 560, 250, 26, ramp_colour(PAL_ICE, 14));
+    circlefill(b, 552, 244, 22, ramp_colour(PAL_ICE, 15));
+    circlefill(b, 569, 258, 4, ramp_colour(PAL_ICE, 12));
+}
+
+/* A ridge of mountains with snow on their upper parts. */
+static void mountains(BITMAP *b, int base, int height, int ramp, int shade, double freq, double phase)
+{
+    for (int x = 0; x < 640; x++) {
+        double h = fabs(sin(x * freq + phase)) * 0.6 + fabs(sin(x * freq * 2.3 + phase * 1.7)) * 0.4;
+        int top = base - (int)(h * height);
+        for (int y = top; y < 480; y++) {
+            int snowy = y < top + 10 + (int)(h * 12) && h > 0.45;
+            putpixel(b, x, y, snowy ? ramp_colour(PAL_ICE, 11 - (y - top) / 4)
+                                    : ramp_colour(ramp, shade - (y - top) / 40));
+        }
+    }
+}
+
+static void pine_tree(BITMAP *b, int x, int base, int height)
+{
+    for (int i = 0; i < height; i++) {
+        int half = (i * height / 3) % (height / 3 + 1) / 2 + i / 4;
+        hline(b, x - half, base - height + i, x + half, ramp_colour(PAL_PINE, 2 + (i % 5 == 0)));
+        if (i % (height / 3 + 1) == 0)
+            hline(b, x - half, base - height + i, x + half, ramp_colour(PAL_ICE, 13));
+    }
+    vline(b, x, base, base + 4, ramp_colour(PAL_WOOD, 3));
+}
+
+/* The frozen tower far away, where the game takes place. */
+static void distant_tower(BITMAP *b, int cx, int base)
+{
+    for (int y = 150; y < base; y++) {
+        int half = 22 + (base - y) / 40;
+        for (int x = cx - half; x <= cx + half; x++) {
+            int shade = 4 + (x - cx + half) * 4 / (2 * half) + ((y / 12) % 2 == 0 && (x % 8 == 0));
+            putpixel(b, x, y, ramp_colour(PAL_STONE, shade));
+        }
+        if (y % 12 == 0)
+            hline(b, cx - half, y, cx + half, ramp_colour(PAL_ICE, 10));
+    }
+    for (int i = 0; i < 6; i++)
+        rectfill(b, cx - 6 + (i % 2) * 8, 180 + i * 40, cx - 3 + (i % 2) * 8, 186 + i * 40,
+                 ramp_colour(PAL_GOLD, 13));
+    triangle(b, cx - 30, 152, cx + 30, 152, cx, 110, ramp_colour(PAL_ICE, 12));
+    icicles(b, cx - 28, cx + 28, 153, 8, PAL_ICE);
+}
+
+BITMAP *draw_title_background(void)
+{
+    BITMAP *b = create_bitmap(640, 480);
+    seed_noise(9001);
+    sky(b);
+    distant_tower(b, 350, 400);
+    mountains(b, 380, 90, PAL_STONE, 6, 0.011, 0.4);
+    mountains(b, 420, 60, PAL_ICE, 4, 0.019, 1.9);
+    for (int y = 420; y < 480; y++)
+        hline(b, 0, y, 639, ramp_colour(PAL_ICE, 10 - (y - 420) / 10));
+    for (int i = 0; i < 14; i++)
+        pine_tree(b, 20 + i * 47 + noise(20), 440 + noise(20), 30 + noise(25));
+    for (int i = 0; i < 60; i++)
+        putpixel(b, noise(640), 300 + noise(180), PAL_WHITE);
+    return b;
+}
+
+/* Icicles under every stroke bottom of lettering in rows y1..y2. */
+static void drip_from_text(BITMAP *b, int y1, int y2)
+{
+    for (int x = 2; x < b->w - 2; x += 2 + noise(4)) {
+        int bottom = -1;
+        for (int y = y2; y >= y1 && bottom < 0; y--)
+            if (getpixel(b, x, y) == PAL_SHADOW && getpixel(b, x, y - 1) > 0 &&
+                getpixel(b, x, y - 1) != PAL_SHADOW)
+                bottom = y;
+        if (bottom < 0 || noise(3) == 0)
+            continue;
+        int length = 3 + noise(12);
+        for (int i = 0; i < length && bottom + i < b->h; i++) {
+            int half = (length - i) > length / 2 ? 1 : 0;
+            hline(b, x - half, bottom + i, x + half, ramp_colour(PAL_ICE, 14 - i * 6 / length));
+        }
+    }
+}
+
+BITMAP *draw_logo(void)
+{
+    static const TEXT_STYLE big = {FACE_SERIF_BOLD, 96, PAL_ICE, 15, 7, 3, PAL_SHADOW, 4, PAL_ICE, 0};
+    BITMAP *b = create_bitmap(360, 200);
+    clear_bitmap(b);
+    seed_noise(31337);
+    TEXT_STYLE s = big;
+    s.shadow_colour = ramp_colour(PAL_ICE, 2);
+    draw_text_centre(b, &s, 172, -18, "FROST");
+    draw_text_centre(b, &s, 192, 70, "WELL");
+    drip_from_text(b, 40, 100);
+    drip_from_text(b, 130, 185);
+    sparkle(b, 30, 28, 9, ramp_colour(PAL_GOLD, 12), PAL_WHITE);
+    sparkle(b, 334, 120, 7, ramp_colour(PAL_ICE, 13), PAL_WHITE);
+    sparkle(b, 300, 24, 5, ramp_colour(PAL_VIOLET, 13), PAL_WHITE);
+    return b;
+}
+
+/* A thick limb from (x1, y1) to (x2, y2). */
+static void limb(BITMAP *b, int x1, int y1, int x2, int y2, int radius, int colour)
+{
+    int steps = MAX(ABS(x2 - x1), ABS(y2 - y1)) + 1;
+    for (int i = 0; i <= steps; i++)
+        circlefill(b, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps, radius, colour);
+}
+
+typedef struct POSE {
+    int hand_l[2], hand_r[2], foot_l[2], foot_r[2];
+    int lean;
+} POSE;
+
+/* The climber in a parka and bobble hat; limbs are given relative to
+ * the hips at (cx, cy). */
+static void climber(BITMAP *b, int cx, int cy, const POSE *p)
+{
+    int parka = ramp_colour(PAL_ICE, 9), parka_dark = ramp_colour(PAL_ICE, 6);
+    int skin = ramp_colour(PAL_WOOD, 13), boot = ramp_colour(PAL_WOOD, 4);
+    int sx = cx + p->lean, sy = cy - 60; /* shoulders */
+    limb(b, cx - 8, cy, cx + p->foot_l[0], cy + p->foot_l[1], 8, ramp_colour(PAL_STONE, 5));
+    limb(b, cx + 8, cy, cx + p->foot_r[0], cy + p->foot_r[1], 8, ramp_colour(PAL_STONE, 7));
+    circlefill(b, cx + p->foot_l[0] + 4, cy + p->foot_l[1] + 2, 9, boot);
+    circlefill(b, cx + p->foot_r[0] + 4, cy + p->foot_r[1] + 2, 9, boot);
+    limb(b, sx - 18, sy + 6, cx + p->hand_l[0], cy + p->hand_l[1], 7, parka_dark);
+    /* Body: a rounded parka. */
+    for (int y = sy; y <= cy + 6; y++) {
+        int t = (y - sy) * 16 / (cy + 6 - sy);
+        int half = 22 + t / 3;
+        int x0 = sx + (cx - sx) * (y - sy) / (cy + 6 - sy);
+        hline(b, x0 - half, y, x0 + half, ramp_colour(PAL_ICE, 10 - t / 4));
+    }
+    vline(b, (sx + cx) / 2, sy + 12, cy + 4, parka_dark);
+    hline(b, cx - 24, cy + 6, cx + 28, ramp_colour(PAL_ICE, 14));
+    limb(b, sx + 18, sy + 6, cx + p->hand_r[0], cy + p->hand_r[1], 7, parka);
+    circlefill(b, cx + p->hand_l[0], cy + p->hand_l[1], 8, ramp_colour(PAL_FIRE, 8));
+    circlefill(b, cx + p->hand_r[0], cy + p->hand_r[1], 8, ramp_colour(PAL_FIRE, 10));
+    /* Scarf, head and hat. */
+    limb(b, sx - 16, sy + 2, sx + 16, sy + 2, 6, ramp_colour(PAL_FIRE, 9));
+    limb(b, sx + 10, sy + 4, sx + 24, sy + 26, 4, ramp_colour(PAL_FIRE, 7));
+    circlefill(b, sx, sy - 24, 24, skin);
+    circlefill(b, sx - 8, sy - 30, 3, PAL_SHADOW);
+    circlefill(b, sx + 10, sy - 30, 3, PAL_SHADOW);
+    putpixel(b, sx - 9, sy - 31, PAL_WHITE);
+    putpixel(b, sx + 9, sy - 31, PAL_WHITE);
+    arc(b, sx + 1, sy - 22, itofix(20), itofix(108), 10, PAL_SHADOW);
+    circlefill(b, sx - 16, sy - 16, 4, ramp_colour(PAL_FIRE, 12));
+    circlefill(b, sx + 18, sy - 16, 4, ramp_colour(PAL_FIRE, 12));
+    for (int y = sy - 52; y <= sy - 34; y++) {
+        int half = 25 - (sy - 34 - y) / 3;
+        hline(b, sx - half, y, sx + half, ramp_colour(PAL_FIRE, 8 + ((y / 3) % 2) * 3));
+    }
+    limb(b, sx - 25, sy - 34, sx + 25, sy - 34, 4, ramp_colour(PAL_NEUTRAL, 13));
+    circlefill(b, sx + 4, sy - 56, 9, PAL_WHITE);
+    outline_shape(b, PAL_SHADOW);
+}
+
+BITMAP *draw_title_picture(int which)
+{
+    static const POSE poses[3] = {
+        {{-52, -110}, {54, -112}, {-34, 44}, {30, 40}, 0},  /* jumping for joy */
+        {{-40, -30}, {44, -70}, {-40, 36}, {36, 46}, 10},   /* running */
+        {{-34, -20}, {50, -116}, {-16, 58}, {18, 58}, -4},  /* waving */
+    };
+    BITMAP *b = create_bitmap(200, 250);
+    clear_bitmap(b);
+    seed_noise(500 + which);
+    /* An ice ledge to stand on. */
+    rectfill(b, 20, 222, 180, 236, ramp_colour(PAL_ICE, 8));
+    vertical_gradient(b, 22, 224, 178, 235, PAL_ICE, 12, 5);
+    snow_cap(b, 22, 178, 224, 4);
+    icicles(b, 26, 174, 237, 12, PAL_ICE);
+    climber(b, 100, 160, &poses[which]);
+    sparkle(b, 20, 40 + which * 20, 8, ramp_colour(PAL_GOLD, 12), PAL_WHITE);
+    sparkle(b, 180, 90 - which * 15, 6, ramp_colour(PAL_ICE, 13), PAL_WHITE);
+    return b;
+}

@@ -1,0 +1,227 @@
+/* The tower: background brick, the ten floor styles with their signs,
+ * the wall segment and the star sprites. */
+#include "pictures/kit.h"
+#include "pictures/pictures.h"
+
+#include <math.h>
+
+/* Brick tile of the background strip, in the brick ramp only: the strip
+ * generator darkens and smooths it, so the mortar is bold. */
+BITMAP *draw_brick(void)
+{
+    BITMAP *b = create_bitmap(64, 32);
+    for (int y = 0; y < 32; y++) {
+        for (int x = 0; x < 64; x++) {
+            int shade = 11 + noise(3);
+            if (x < 2 || y < 2)
+                shade = 14;
+            if (x > 59 || y > 27)
+                shade = 8;
+            if (x > 61 || y > 29)
+                shade = 1;
+            putpixel(b, x, y, ramp_colour(PAL_BRICK, shade));
+        }
+    }
+    /* A few frost speckles and cracks. */
+    for (int i = 0; i < 10; i++)
+        putpixel(b, 4 + noise(54), 4 + noise(22), ramp_colour(PAL_BRICK, 15));
+    line(b, 40, 6, 46, 14, ramp_colour(PAL_BRICK, 6));
+    line(b, 46, 14, 44, 20, ramp_colour(PAL_BRICK, 6));
+    return b;
+}
+
+/* Floor styles: body ramp, what lies on top, and the surface pattern. */
+enum { TOP_NONE, TOP_SNOW, TOP_MOSS, TOP_FROST };
+enum { PAT_BLOCKS, PAT_COBBLES, PAT_PLANKS, PAT_LOGS, PAT_INGOTS, PAT_FACETS, PAT_CRYSTAL,
+       PAT_CRACKS, PAT_RIVETS, PAT_DRIFT };
+
+typedef struct FLOOR_STYLE {
+    int ramp;
+    int top;
+    int pattern;
+    int drips; /* ramp of the icicles under the slab, 0 for none */
+} FLOOR_STYLE;
+
+static const FLOOR_STYLE floor_styles[10] = {
+    {PAL_ICE, TOP_SNOW, PAT_BLOCKS, PAL_ICE},
+    {PAL_STONE, TOP_SNOW, PAT_COBBLES, PAL_ICE},
+    {PAL_WOOD, TOP_SNOW, PAT_PLANKS, PAL_ICE},
+    {PAL_PINE, TOP_MOSS, PAT_LOGS, PAL_PINE},
+    {PAL_GOLD, TOP_NONE, PAT_INGOTS, 0},
+    {PAL_TEAL, TOP_FROST, PAT_FACETS, PAL_TEAL},
+    {PAL_VIOLET, TOP_FROST, PAT_CRYSTAL, PAL_VIOLET},
+    {PAL_FIRE, TOP_NONE, PAT_CRACKS, 0},
+    {PAL_NEUTRAL, TOP_SNOW, PAT_RIVETS, PAL_ICE},
+    {PAL_ICE, TOP_SNOW, PAT_DRIFT, PAL_ICE},
+};
+
+#define TILE_H 20
+#define SLAB_TOP 5
+#define SLAB_BOTTOM 14
+
+/* Shade change of the pattern at world column u (0..15) and slab row v. */
+static int pattern_shade(int pattern, int u, int v)
+{
+    switch (pattern) {
+    case PAT_BLOCKS:
+        return u == 15 ? -5 : u == 0 ? 2 : 0;
+    case PAT_COBBLES: {
+        int seam = (v < 5) ? (u == 7) : (u == 15);
+        return seam || v == 4 ? -5 : 0;
+    }
+    case PAT_PLANKS:
+        return (v == 3 || v == 6) ? -3 : (u == 11 && v < 3) ? -5 : (u == 4 && v > 6) ? -5 : 0;
+    case PAT_LOGS:
+        return (v % 5 == 4) ? -5 : ((u * 3 + v * 5) % 11 == 0 ? -2 : 0);
+    case PAT_INGOTS:
+        return (u == 15 || v == 8) ? -5 : (u == 0 || v == 0) ? 2 : 0;
+    case PAT_FACETS:
+        return ((u + v) % 8 == 0) ? 2 : ((u - v + 16) % 8 == 0) ? -3 : 0;
+    case PAT_CRYSTAL:
+        return (ABS(u - 8) + v) % 6 == 0 ? 3 : (u == 15 ? -4 : 0);
+    case PAT_CRACKS:
+        return ((u == 5 && v > 2) || (u == 12 && v < 6) || (v == 5 && u > 5 && u < 12)) ? 5 : 0;
+    case PAT_RIVETS:
+        return ((u == 3 || u == 12) && (v == 2 || v == 7)) ? 4 : (u == 15 ? -4 : 0);
+    default:
+        return (v > 5 && (u * 7 + v) % 13 == 0) ? -2 : 0;
+    }
+}
+
+/* One floor tile: a slab whose ends are rounded on the sides named. */
+static BITMAP *floor_tile(const FLOOR_STYLE *st, int width, int world_offset, int round_left,
+                          int round_right)
+{
+    BITMAP *b = create_bitmap(width, TILE_H);
+    clear_bitmap(b);
+    int rows = SLAB_BOTTOM - SLAB_TOP;
+    for (int y = SLAB_TOP; y <= SLAB_BOTTOM; y++) {
+        int v = y - SLAB_TOP;
+        int inset = (v == 0 || v == rows) ? 2 : (v == 1 || v == rows - 1) ? 1 : 0;
+        for (int x = 0; x < width; x++) {
+            int from_left = x, from_right = width - 1 - x;
+            if ((round_left && from_left < inset) || (round_right && from_right < inset))
+                continue;
+            int u = ((x + world_offset) % 16 + 16) % 16;
+            int shade = 12 - v * 7 / rows + pattern_shade(st->pattern, u, v) + noise(2);
+            if (v == 0)
+                shade = 15;
+            if (v == rows)
+                shade = 2;
+            if ((round_left && from_left <= inset) || (round_right && from_right <= inset))
+                shade = round_left && from_left <= inset ? 14 : 3;
+            if (st->pattern == PAT_CRACKS && pattern_shade(st->pattern, u, v) > 0)
+                putpixel(b, x, y, ramp_colour(PAL_GOLD, 13 + noise(3)));
+            else
+                putpixel(b, x, y, ramp_colour(st->ramp, shade));
+        }
+    }
+    int x1 = round_left ? 1 : 0, x2 = width - 1 - (round_right ? 1 : 0);
+    if (st->top == TOP_SNOW)
+        snow_cap(b, x1, x2, SLAB_TOP, 3);
+    else if (st->top == TOP_MOSS)
+        for (int x = x1; x <= x2; x++)
+            vline(b, x, SLAB_TOP - ((x * 5 + 3) % 7 == 0 ? 2 : 1), SLAB_TOP,
+                  ramp_colour(PAL_PINE, 11 + (x % 3)));
+    else if (st->top == TOP_FROST)
+        for (int x = x1; x <= x2; x += 3)
+            putpixel(b, x, SLAB_TOP - 1, ramp_colour(PAL_ICE, 15));
+    if (st->drips)
+        icicles(b, x1 + 2, x2 - 2, SLAB_BOTTOM + 1, TILE_H - SLAB_BOTTOM - 1, st->drips);
+    return b;
+}
+
+BITMAP *draw_floor_tile(int style, int part)
+{
+    const FLOOR_STYLE *st = &floor_styles[style];
+    seed_noise(100 + style * 3 + part);
+    if (part == 0)
+        return floor_tile(st, 21, -5, 1, 0);
+    if (part == 1)
+        return floor_tile(st, 16, 0, 0, 0);
+    return floor_tile(st, 21, 0, 0, 1);
+}
+
+/* A board hanging on two short chains; the game prints the floor number
+ * on it at row 6 in the small font. */
+BITMAP *draw_sign(int style)
+{
+    const FLOOR_STYLE *st = &floor_styles[style];
+    BITMAP *b = create_bitmap(40, 24);
+    clear_bitmap(b);
+    for (int y = 0; y < 4; y++) {
+        putpixel(b, 7, y, ramp_colour(PAL_STONE, y % 2 ? 9 : 13));
+        putpixel(b, 32, y, ramp_colour(PAL_STONE, y % 2 ? 9 : 13));
+    }
+    frosted_panel(b, 1, 3, 38, 22, st->ramp, 2);
+    rectfill(b, 4, 6, 35, 19, ramp_colour(st->ramp, 3));
+    putpixel(b, 7, 4, ramp_colour(PAL_STONE, 15));
+    putpixel(b, 32, 4, ramp_colour(PAL_STONE, 15));
+    if (st->top == TOP_SNOW)
+        snow_cap(b, 2, 37, 3, 2);
+    return b;
+}
+
+/* Right wall segment, mirrored for the left wall; only its 75 leftmost
+ * columns reach the screen.  Four rows of ice-glazed stone blocks, so it
+ * tiles every 124 pixels. */
+BITMAP *draw_wall(void)
+{
+    BITMAP *b = create_bitmap(132, 124);
+    seed_noise(4242);
+    for (int y = 0; y < 124; y++) {
+        int row = y / 31, v = y % 31;
+        int offset = row % 2 ? 22 : 0;
+        for (int x = 0; x < 132; x++) {
+            int u = (x + offset) % 44;
+            int shade = 8 + noise(3) - (x < 12 ? (12 - x) / 2 : 0);
+            if (v < 2 || u < 2)
+                shade += 5;
+            if (v > 27 || u > 40)
+                shade -= 4;
+            if (v > 29 || u > 42)
+                shade = 1;
+            putpixel(b, x, y, ramp_colour(PAL_STONE, shade));
+        }
+        /* Glaze: a streak of ice on every block. */
+        for (int block = 0; block < 4; block++) {
+            int sx = block * 44 + 10 - (row % 2 ? 22 : 0) + (row * 7) % 13;
+            if (v > 4 && v < 26)
+                putpixel(b, sx + v / 6, y, ramp_colour(PAL_ICE, 13));
+        }
+    }
+    /* The inner edge: a dark seam, then a ridge of ice. */
+    for (int y = 0; y < 124; y++) {
+        putpixel(b, 0, y, PAL_SHADOW);
+        putpixel(b, 1, y, ramp_colour(PAL_ICE, 4));
+        putpixel(b, 2, y, ramp_colour(PAL_ICE, 10 + (y / 3) % 3));
+        putpixel(b, 3, y, ramp_colour(PAL_ICE, 13));
+    }
+    return b;
+}
+
+BITMAP *draw_star(int kind)
+{
+    static const int sizes[8] = {13, 15, 9, 11, 11, 13, 9, 15};
+    static const int ramps[8] = {PAL_GOLD, PAL_ICE, PAL_NEUTRAL, PAL_VIOLET,
+                                 PAL_TEAL, PAL_FIRE, PAL_GOLD, PAL_ICE};
+    int size = sizes[kind], c = size / 2;
+    BITMAP *b = create_bitmap(size, size);
+    clear_bitmap(b);
+    int ramp = ramps[kind];
+    if (kind == 1 || kind == 7) {
+        snowflake(b, c, c, c, ramp_colour(ramp, kind == 1 ? 14 : 11));
+        putpixel(b, c, c, PAL_WHITE);
+    } else if (kind == 4) {
+        for (int y = 0; y < size; y++) {
+            int half = c - ABS(y - c);
+            hline(b, c - half, y, c + half, ramp_colour(ramp, y <= c ? 9 + y * 6 / c : 15 - (y - c) * 7 / c));
+        }
+        hline(b, 1, c, size - 2, ramp_colour(ramp, 15));
+    } else {
+        sparkle(b, c, c, c, ramp_colour(ramp, 11), ramp_colour(ramp, 15));
+        if (kind == 0 || kind == 5)
+            circlefill(b, c, c, 1, PAL_WHITE);
+    }
+    return b;
+}
