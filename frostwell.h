@@ -390,6 +390,10 @@ void write_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int loading_step(void);
 int datafile_intact(const char *path);
 void load_sound_datafile(void);
+void show_loading_banner(void);
+int load_game_data(void);             /* 0, or -1 with game_data left empty */
+int game_data_usable(const DATAFILE *data); /* -1 when every object the game uses is there */
+void create_color_tables(void);
 void load_sounds(SAMPLE **slot, const char *path, BITMAP *where, int y);
 void fill_sample_slots(void);
 void free_loose_samples(void);

@@ -21,6 +21,7 @@ static int fail_start(const char *message)
 static void log_stage(const char *line)
 {
     write_log("%s", line);
+    loading_step();
 }
 
 static int create_hiscore_tables(void)
@@ -125,6 +126,9 @@ int init_game(int argc, char **argv)
     if (!choose_graphics_mode())
         return fail_start("Failed to set graphics mode.");
 
+    /* 10 */
+    show_loading_banner();
+
     /* 11 */
     seed_layout_random((unsigned)time(NULL));
 
@@ -157,6 +161,13 @@ int init_game(int argc, char **argv)
     /* 17 */
     unveil_marker_name();
 
+    /* 18 */
+    log_stage("Loading data");
+    if (load_game_data() != 0) {
+        write_log(" *** failed");
+        return fail_start("Failed to load datafile.");
+    }
+
     /* 19: the player record sits in a slot of its table chosen at random. */
     log_stage("Initiating player");
     player_slot = layout_random() % PLAYER_SLOTS;
@@ -169,6 +180,10 @@ int init_game(int argc, char **argv)
     /* 20: the first sound datafile that loads, or none. */
     log_stage("Loading SFX");
     load_sound_datafile();
+
+    /* 21 */
+    packfile_password(NULL);
+    create_color_tables();
 
     /* 24 */
     fill_sample_slots();
