@@ -8,7 +8,7 @@ packages=(
   liballegro4-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   espeak-ng sox libsox-fmt-all
-  fonts-dejavu-core fonts-freefont-ttf
+  fonts-dejavu-core fonts-freefont-ttf libfreetype-dev
 )
 
 missing=()

@@ -57,7 +57,7 @@ static const FLOOR_STYLE floor_styles[10] = {
 
 #define TILE_H 20
 #define SLAB_TOP 5
-#define SLAB_BOTTOM 14
+#define SLAB_BOTTOM 15
 
 /* Shade change of the pattern at world column u (0..15) and slab row v. */
 static int pattern_shade(int pattern, int u, int v)
@@ -103,14 +103,21 @@ static BITMAP *floor_tile(const FLOOR_STYLE *st, int width, int world_offset, in
             if ((round_left && from_left < inset) || (round_right && from_right < inset))
                 continue;
             int u = ((x + world_offset) % 16 + 16) % 16;
-            int shade = 12 - v * 7 / rows + pattern_shade(st->pattern, u, v) + noise(2);
+            /* A lit top face (rows 0..2), then the front face in shade. */
+            int shade;
             if (v == 0)
                 shade = 15;
-            if (v == rows)
+            else if (v <= 2)
+                shade = 13 - v + noise(2);
+            else if (v == 3)
+                shade = 7;
+            else if (v == rows)
                 shade = 2;
+            else
+                shade = 10 - (v - 4) * 5 / (rows - 4) + pattern_shade(st->pattern, u, v - 3) + noise(2);
             if ((round_left && from_left <= inset) || (round_right && from_right <= inset))
                 shade = round_left && from_left <= inset ? 14 : 3;
-            if (st->pattern == PAT_CRACKS && pattern_shade(st->pattern, u, v) > 0)
+            if (st->pattern == PAT_CRACKS && v > 3 && pattern_shade(st->pattern, u, v - 3) > 0)
                 putpixel(b, x, y, ramp_colour(PAL_GOLD, 13 + noise(3)));
             else
                 putpixel(b, x, y, ramp_colour(st->ramp, shade));
