@@ -261,3 +261,61 @@ TEST_F(LoadGameData, ColourTablesComeFromThePaletteWithColourZeroBlack)
     EXPECT_EQ(dark.r + dark.g + dark.b, 0);
     EXPECT_EQ(light_table.data[255][105], 105);
 }
+
+/* The loading screen drawn on a memory bitmap standing in for the
+ * screen: the bar grows by two pixels on each side per step and the line
+ * under it is the latest log line. */
+class LoadingScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_screen = screen;
+        screen = create_bitmap(640, 480);
+        clear_to_color(screen, 99);
+        loading_steps = 0;
+    }
+    void TearDown() override
+    {
+        destroy_bitmap(screen);
+        screen = saved_screen;
+    }
+    int bar_width(void)
+    {
+        int w = 0;
+        for (int x = 0; x < 640; x++)
+            w += getpixel(screen, x, 244) == 8;
+        return w;
+    }
+    int colour_in_band(int colour, int y1, int y2)
+    {
+        int n = 0;
+        for (int y = y1; y <= y2; y++)
+            for (int x = 0; x < 640; x++)
+                n += getpixel(screen, x, y) == colour;
+        return n;
+    }
+    BITMAP *saved_screen;
+};
+
+TEST_F(LoadingScreen, BannerThenABarOfFourNPlusOnePixelsAndTheLatestLogLine)
+{
+    show_loading_banner();
+    EXPECT_GT(colour_in_band(16, 200, 207), 0) << "title line";
+    EXPECT_GT(colour_in_band(8, 220, 227), 0) << "please wait";
+    EXPECT_EQ(colour_in_band(99, 0, 479), 0) << "screen cleared";
+    snprintf(last_log_line, sizeof last_log_line, "%s", "Loading data");
+    for (int n = 0; n < 5; n++) {
+        EXPECT_EQ(loading_step(), n + 1);
+        EXPECT_EQ(bar_width(), 4 * n + 1) << "after step " << n + 1;
+        EXPECT_EQ(getpixel(screen, 320, 244), 8);
+    }
+    int long_line = colour_in_band(8, 260, 270);
+    EXPECT_GT(long_line, 0);
+    /* A shorter line replaces the longer one completely. */
+    snprintf(last_log_line, sizeof last_log_line, "%s", "ok");
+    loading_step();
+    int short_line = colour_in_band(8, 260, 270);
+    EXPECT_GT(short_line, 0);
+    EXPECT_LT(short_line, long_line);
+    EXPECT_EQ(bar_width(), 4 * 5 + 1);
+}
