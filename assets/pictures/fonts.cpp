@@ -10,9 +10,9 @@
 #include <stdio.h>
 #include <vector>
 
-const TEXT_STYLE large_font_style = {FACE_SANS_BOLD, 25, PAL_ICE, 15, 8, 2, PAL_SHADOW, 2, PAL_SHADOW, 0};
-const TEXT_STYLE medium_font_style = {FACE_SANS_BOLD, 16, PAL_GOLD, 15, 8, 1, PAL_SHADOW, 1, PAL_SHADOW, 0};
-const TEXT_STYLE small_font_style = {FACE_SANS_BOLD, 11, PAL_WHITE, 0, 0, 0, 0, 0, 0, 1};
+static const TEXT_STYLE large_font_style = {FACE_SANS_BOLD, 25, PAL_ICE, 15, 8, 2, PAL_SHADOW, 2, PAL_SHADOW, 0};
+static const TEXT_STYLE medium_font_style = {FACE_SANS_BOLD, 16, PAL_GOLD, 15, 8, 1, PAL_SHADOW, 1, PAL_SHADOW, 0};
+static const TEXT_STYLE small_font_style = {FACE_SANS_BOLD, 11, PAL_WHITE, 0, 0, 0, 0, 0, 0, 1};
 
 typedef struct FONT_PLAN {
     const TEXT_STYLE *style;
@@ -123,17 +123,8 @@ static int write_font(const char *dir, const char *name, const FONT_PLAN *plan)
     return fclose(f) == 0 ? 0 : -1;
 }
 
-int write_large_font(const char *dir, const char *name)
+int write_game_font(const char *dir, const char *name, int which)
 {
-    return write_font(dir, name, &large_plan);
-}
-
-int write_medium_font(const char *dir, const char *name)
-{
-    return write_font(dir, name, &medium_plan);
-}
-
-int write_small_font(const char *dir, const char *name)
-{
-    return write_font(dir, name, &small_plan);
+    static const FONT_PLAN *const plans[3] = {&large_plan, &medium_plan, &small_plan};
+    return write_font(dir, name, plans[which]);
 }

@@ -1,7 +1,7 @@
 /* Heads-up display pictures: clock, combo meter, game-over panel,
  * hurry-up banner, praise captions and the replay marker.  Whatever
  * flows when the palette cycles is drawn in the cycling colours. */
-#include "pictures/fonts.h"
+#include "pictures/text.h"
 #include "pictures/kit.h"
 #include "pictures/pictures.h"
 

@@ -24,11 +24,11 @@ static int save_object(int index, const char *role, BITMAP *b)
     return result;
 }
 
-static int save_font(int index, const char *role, int (*writer)(const char *, const char *))
+static int save_font(int index, const char *role, int which)
 {
     char name[64];
     snprintf(name, sizeof name, "o%02d_%s", index, role);
-    if (writer(out_dir, name) == 0)
+    if (write_game_font(out_dir, name, which) == 0)
         return 0;
     fprintf(stderr, "frostwell_pictures: cannot write the font %s\n", name);
     return -1;
@@ -68,9 +68,9 @@ static int save_pictures(void)
             failed |= save_object(10 + 3 * style + part, role, draw_floor_tile(style, part));
         }
     }
-    failed |= save_font(40, "font_large", write_large_font);
-    failed |= save_font(41, "font_medium", write_medium_font);
-    failed |= save_font(42, "font_small", write_small_font);
+    failed |= save_font(40, "font_large", FONT_LARGE);
+    failed |= save_font(41, "font_medium", FONT_MEDIUM);
+    failed |= save_font(42, "font_small", FONT_SMALL);
     failed |= save_object(43, "gameover_panel", draw_gameover_panel());
     for (int i = 0; i < 3; i++) {
         char role[64];

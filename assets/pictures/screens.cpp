@@ -1,6 +1,6 @@
 /* Panels, dialogs, the menu cursor, the answer icons, the replay browser
  * pictures and the instructions overlay. */
-#include "pictures/fonts.h"
+#include "pictures/text.h"
 #include "pictures/kit.h"
 #include "pictures/pictures.h"
 

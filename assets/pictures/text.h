@@ -6,7 +6,7 @@
 
 #include "palette/palette.h"
 
-enum { FACE_SANS_BOLD, FACE_SANS, FACE_SERIF_BOLD, FACE_CONDENSED_BOLD, FACE_COUNT };
+enum { FACE_SANS_BOLD, FACE_SERIF_BOLD, FACE_CONDENSED_BOLD, FACE_COUNT };
 
 typedef struct TEXT_STYLE {
     int face;

@@ -1,7 +1,7 @@
 /* The title screen's pictures: the night-sky background, the logo and
  * three pictures of the climber, drawn in built-in colours only (the
  * character range of the palette belongs to the characters). */
-#include "pictures/fonts.h"
+#include "pictures/text.h"
 #include "pictures/kit.h"
 #include "pictures/pictures.h"
 
@@ -173,13 +173,15 @@ static void climber(BITMAP *b, int cx, int cy, const POSE *p)
     limb(b, sx - 16, sy + 2, sx + 16, sy + 2, 6, ramp_colour(PAL_FIRE, 9));
     limb(b, sx + 10, sy + 4, sx + 24, sy + 26, 4, ramp_colour(PAL_FIRE, 7));
     circlefill(b, sx, sy - 24, 24, skin);
-    circlefill(b, sx - 8, sy - 30, 3, PAL_SHADOW);
-    circlefill(b, sx + 10, sy - 30, 3, PAL_SHADOW);
-    putpixel(b, sx - 9, sy - 31, PAL_WHITE);
-    putpixel(b, sx + 9, sy - 31, PAL_WHITE);
-    arc(b, sx + 1, sy - 22, itofix(20), itofix(108), 10, PAL_SHADOW);
-    circlefill(b, sx - 16, sy - 16, 4, ramp_colour(PAL_FIRE, 12));
-    circlefill(b, sx + 18, sy - 16, 4, ramp_colour(PAL_FIRE, 12));
+    /* Eyes, a smile (angles run anticlockwise from the right) and
+     * cheeks red from the cold, below the hat's brim. */
+    circlefill(b, sx - 8, sy - 21, 3, PAL_SHADOW);
+    circlefill(b, sx + 10, sy - 21, 3, PAL_SHADOW);
+    putpixel(b, sx - 9, sy - 22, PAL_WHITE);
+    putpixel(b, sx + 9, sy - 22, PAL_WHITE);
+    arc(b, sx + 1, sy - 16, itofix(150), itofix(234), 9, PAL_SHADOW);
+    circlefill(b, sx - 16, sy - 11, 4, ramp_colour(PAL_FIRE, 12));
+    circlefill(b, sx + 18, sy - 11, 4, ramp_colour(PAL_FIRE, 12));
     for (int y = sy - 52; y <= sy - 34; y++) {
         int half = 25 - (sy - 34 - y) / 3;
         hline(b, sx - half, y, sx + half, ramp_colour(PAL_FIRE, 8 + ((y / 3) % 2) * 3));
