@@ -170,40 +170,45 @@ BITMAP *draw_sign(int style)
 }
 
 /* Right wall segment, mirrored for the left wall; only its 75 leftmost
- * columns reach the screen.  Four rows of ice-glazed stone blocks, so it
- * tiles every 124 pixels. */
+ * columns reach the screen.  Four rows of frosted stone blocks, each
+ * with snow on its ledge, so it tiles every 124 pixels; the inner edge
+ * is a rounded rim of ice. */
 BITMAP *draw_wall(void)
 {
+    const int block_w = 44, block_h = 31, rim = 7;
     BITMAP *b = create_bitmap(132, 124);
     seed_noise(4242);
     for (int y = 0; y < 124; y++) {
-        int row = y / 31, v = y % 31;
-        int offset = row % 2 ? 22 : 0;
+        int row = y / block_h, v = y % block_h;
+        int offset = row % 2 ? block_w / 2 : 0;
         for (int x = 0; x < 132; x++) {
-            int u = (x + offset) % 44;
-            int shade = 8 + noise(3) - (x < 12 ? (12 - x) / 2 : 0);
+            int u = (x + offset) % block_w, block = (x + offset) / block_w + row * 3;
+            double grain = sin(x * 0.9 + y * 0.35) + sin(x * 0.31 - y * 0.77 + block);
+            int shade = 7 + block % 3 - 1 + (grain > 1.2) - (grain < -1.2) + (noise(5) == 0);
             if (v < 2 || u < 2)
-                shade += 5;
-            if (v > 27 || u > 40)
-                shade -= 4;
+                shade += 4;
+            else if (v > 27 || u > 40)
+                shade -= 3;
             if (v > 29 || u > 42)
                 shade = 1;
             putpixel(b, x, y, ramp_colour(PAL_STONE, shade));
         }
-        /* Glaze: a streak of ice on every block. */
-        for (int block = 0; block < 4; block++) {
-            int sx = block * 44 + 10 - (row % 2 ? 22 : 0) + (row * 7) % 13;
-            if (v > 4 && v < 26)
-                putpixel(b, sx + v / 6, y, ramp_colour(PAL_ICE, 13));
+    }
+    /* Snow on every ledge, with a few icicles under the blocks. */
+    for (int row = 0; row < 4; row++) {
+        int top = row * block_h;
+        for (int x = rim; x < 132; x += 10 + noise(12)) {
+            int length = 6 + noise(14);
+            snow_cap(b, x, MIN(131, x + length), top + 3, 3);
         }
+        icicles(b, rim + 4, 127, top + block_h - 2, 5, PAL_ICE);
     }
-    /* The inner edge: a dark seam, then a ridge of ice. */
-    for (int y = 0; y < 124; y++) {
-        putpixel(b, 0, y, PAL_SHADOW);
-        putpixel(b, 1, y, ramp_colour(PAL_ICE, 4));
-        putpixel(b, 2, y, ramp_colour(PAL_ICE, 10 + (y / 3) % 3));
-        putpixel(b, 3, y, ramp_colour(PAL_ICE, 13));
-    }
+    /* The rim: a dark seam against the tower's inside, then rounded ice. */
+    static const int rim_shades[7] = {-1, 5, 9, 12, 14, 11, 7};
+    for (int y = 0; y < 124; y++)
+        for (int x = 0; x < rim; x++)
+            putpixel(b, x, y, rim_shades[x] < 0 ? PAL_SHADOW
+                                                 : ramp_colour(PAL_ICE, rim_shades[x] - (y % 31 > 28)));
     return b;
 }
 
