@@ -34,11 +34,17 @@ static void sky(BITMAP *b)
     circlefill(b, 569, 258, 4, ramp_colour(PAL_ICE, 12));
 }
 
+/* A saw of sharp peaks between 0 and 1, one peak per unit of t. */
+static double peaks(double t)
+{
+    return 1.0 - fabs(2.0 * (t - floor(t)) - 1.0);
+}
+
 /* A ridge of mountains with snow on their upper parts. */
 static void mountains(BITMAP *b, int base, int height, int ramp, int shade, double freq, double phase)
 {
     for (int x = 0; x < 640; x++) {
-        double h = fabs(sin(x * freq + phase)) * 0.6 + fabs(sin(x * freq * 2.3 + phase * 1.7)) * 0.4;
+        double h = peaks(x * freq + phase) * 0.65 + peaks(x * freq * 2.3 + phase * 1.7) * 0.35;
         int top = base - (int)(h * height);
         for (int y = top; y < 480; y++) {
             int snowy = y < top + 10 + (int)(h * 12) && h > 0.45;
@@ -48,15 +54,19 @@ static void mountains(BITMAP *b, int base, int height, int ramp, int shade, doub
     }
 }
 
+/* Three tiers of branches, each with snow along its upper edges. */
 static void pine_tree(BITMAP *b, int x, int base, int height)
 {
-    for (int i = 0; i < height; i++) {
-        int half = (i * height / 3) % (height / 3 + 1) / 2 + i / 4;
-        hline(b, x - half, base - height + i, x + half, ramp_colour(PAL_PINE, 2 + (i % 5 == 0)));
-        if (i % (height / 3 + 1) == 0)
-            hline(b, x - half, base - height + i, x + half, ramp_colour(PAL_ICE, 13));
+    vline(b, x, base - 4, base + 4, ramp_colour(PAL_WOOD, 3));
+    int tier = height / 3;
+    for (int t = 0; t < 3; t++) {
+        int bottom = base - t * tier * 3 / 4, top = bottom - tier - tier / 3;
+        int half = (3 - t) * height / 9 + 2;
+        triangle(b, x - half, bottom, x + half, bottom, x, top, ramp_colour(PAL_PINE, 2 + t));
+        line(b, x - half, bottom, x, top, ramp_colour(PAL_ICE, 13));
+        line(b, x - half + 1, bottom, x, top + 1, ramp_colour(PAL_ICE, 11));
+        line(b, x, top, x + half / 2, top + (bottom - top) / 2, ramp_colour(PAL_ICE, 12));
     }
-    vline(b, x, base, base + 4, ramp_colour(PAL_WOOD, 3));
 }
 
 /* The frozen tower far away, where the game takes place. */
@@ -84,8 +94,8 @@ BITMAP *draw_title_background(void)
     seed_noise(9001);
     sky(b);
     distant_tower(b, 350, 400);
-    mountains(b, 380, 90, PAL_STONE, 6, 0.011, 0.4);
-    mountains(b, 420, 60, PAL_ICE, 4, 0.019, 1.9);
+    mountains(b, 380, 110, PAL_STONE, 6, 0.006, 0.4);
+    mountains(b, 425, 70, PAL_ICE, 4, 0.011, 1.9);
     for (int y = 420; y < 480; y++)
         hline(b, 0, y, 639, ramp_colour(PAL_ICE, 10 - (y - 420) / 10));
     for (int i = 0; i < 14; i++)
