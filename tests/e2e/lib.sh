@@ -26,8 +26,9 @@
 #   fw_log_has TEXT            log.txt has a line exactly TEXT (no waiting)
 #   fw_log_lines_in_order TEXT...  these exact lines appear in this order
 #   fw_wait_exit [SECS]        wait for the game to end; sets FW_STATUS
-#   fw_window [SECS]           print the id of the window titled
-#                              "Frostwell v1.2.1b" once it is mapped
+#   fw_window [SECS]           once the window titled "Frostwell v1.2.1b"
+#                              exists, print the id of the 640x480 window
+#                              that shows the game (itself when windowed)
 #   fw_focus [SECS]            give that window the keyboard focus
 #   fw_hold KEY [SECS]         hold KEY down (xdotool key name), default 0.1 s
 #   fw_keys KEY...             hold each key in turn, with a short pause
@@ -168,8 +169,19 @@ fw_wait_exit() {
     return 0
 }
 
+# In a window the titled window is the one shown.  Full screen, the titled
+# window stays unmapped and the picture is a nameless 640x480 window in a
+# screen-sized one.
 fw_find_window() {
-    xdotool search --onlyvisible --name "^${FW_TITLE//./\\.}\$" 2>/dev/null | head -n 1 | grep .
+    local titled w WIDTH HEIGHT X Y SCREEN WINDOW
+    titled=$(xdotool search --name "^${FW_TITLE//./\\.}\$" 2>/dev/null | head -n 1)
+    [ -n "$titled" ] || return 1
+    for w in $titled $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] && { echo "$w"; return 0; }
+    done
+    return 1
 }
 
 fw_window() {
