@@ -252,7 +252,12 @@ TEST_F(LoadGameData, ColourTablesComeFromThePaletteWithColourZeroBlack)
     ASSERT_EQ(load_game_data(), 0);
     RGB *palette = (RGB *)game_data[OBJ_PALETTE].dat;
     palette[0].r = 20;
+    loading_steps = 0;
     create_color_tables();
+    /* One step for its log line, then one per 16 positions the table
+     * builders report: the RGB table reports all 256, the light table
+     * as many as the library's method needs. */
+    EXPECT_GE(loading_steps, 1 + 16);
     EXPECT_EQ(palette[0].r, 0);
     EXPECT_EQ(rgb_map, &rgb_table);
     EXPECT_EQ(makecol8(255, 255, 255), 15);
