@@ -29,6 +29,9 @@ fw_log_lines_in_order \
     "Installing sound" \
     "Installing joystick/gamepad" \
     "Reserving memory" \
+    "Loading data" \
+    "Initiating player" \
+    "Loading SFX" \
     "Cleaning up" \
     "" "UNINIT" \
     "Saving config" \
