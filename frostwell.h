@@ -481,6 +481,9 @@ uint32_t replay_check(const REPLAY *r);
 int save_replay(const char *path, REPLAY *r, int runs);
 REPLAY *load_replay(const char *path);
 void replay_step(CONTROLS *controls);
+/* End of a recorded game: statistics into the header, then saved with
+ * the recorded runs and seven empty ones; 0 or -1. */
+int save_last_game(const char *path);
 void play_replay(const char *path);
 int replay_menu(void);
 REPLAY *browse_replays(CONTROLS *controls, char *dir);

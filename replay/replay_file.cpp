@@ -163,13 +163,25 @@ static long file_size(FILE *f)
 
 REPLAY *load_replay(const char *path)
 {
+    const char *why;
+    return load_replay_why(path, &why);
+}
+
+REPLAY *load_replay_why(const char *path, const char **why)
+{
+    *why = "cannot be opened";
     FILE *f = fopen(path, "rb");
     if (!f)
         return NULL;
     unsigned char header[REPLAY_HEADER_SIZE];
     long size = file_size(f);
-    if (size < REPLAY_HEADER_SIZE || fread(header, sizeof header, 1, f) != 1 ||
-        memcmp(header, REPLAY_MAGIC, REPLAY_MAGIC_SIZE) != 0) {
+    *why = "is shorter than a replay header";
+    if (size < REPLAY_HEADER_SIZE || fread(header, sizeof header, 1, f) != 1) {
+        fclose(f);
+        return NULL;
+    }
+    *why = "is not a Frostwell replay (wrong magic)";
+    if (memcmp(header, REPLAY_MAGIC, REPLAY_MAGIC_SIZE) != 0) {
         fclose(f);
         return NULL;
     }
@@ -178,6 +190,7 @@ REPLAY *load_replay(const char *path)
      * anyway: keep the runs that are there, and never allocate for more. */
     int32_t count = get_le32(header + 6);
     long present = (size - REPLAY_HEADER_SIZE) / REPLAY_RUN_SIZE;
+    *why = "has a negative run count";
     if (count < 0) {
         fclose(f);
         return NULL;
@@ -185,6 +198,7 @@ REPLAY *load_replay(const char *path)
     if (count > present)
         count = (int32_t)present;
     REPLAY *r = new_replay(count);
+    *why = "does not fit in memory";
     if (!r) {
         fclose(f);
         return NULL;
@@ -205,9 +219,11 @@ REPLAY *load_replay(const char *path)
         r->runs[i].bits = run[4];
     }
     fclose(f);
+    *why = "fails its check value (damaged or changed)";
     if (replay_check(r) != (uint32_t)r->check) {
         free_replay(r);
         return NULL;
     }
+    *why = NULL;
     return r;
 }

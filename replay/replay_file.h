@@ -13,4 +13,7 @@
 /* The date written into a saved replay, e.g. "14 Dec 2026" or " 5 Jan 2027". */
 void format_replay_date(char *out, size_t size, const struct tm *when);
 
+/* load_replay that also says why a file was refused. */
+REPLAY *load_replay_why(const char *path, const char **why);
+
 #endif
