@@ -25,20 +25,35 @@ BITMAP *draw_initials_panel(void)
     return b;
 }
 
-/* Behind the scrolling high-score tables: a slab of dark ice. */
+/* Behind the scrolling high-score tables: a slab of dark ice.  The
+ * tables start a few pixels left of it, so its left edge fades out
+ * instead of drawing a line through the initials. */
 BITMAP *draw_hiscore_panel(void)
 {
-    BITMAP *b = create_bitmap(228, 200);
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const int w = 228, h = 200, fade = 16;
+    BITMAP *b = create_bitmap(w, h);
     clear_bitmap(b);
     seed_noise(48);
-    for (int y = 0; y < 200; y++) {
-        int rough = noise(3);
-        int top_cut = y < 4 ? 4 - y : 0;
-        hline(b, rough + top_cut, y, 227 - noise(3) - top_cut, ramp_colour(PAL_ICE, 1 + (y % 7 == 0)));
+    for (int y = 0; y < h; y++) {
+        int right = w - 1 - noise(3) - (y < 4 ? 4 - y : 0);
+        for (int x = 0; x <= right; x++) {
+            if (x < fade && x < bayer[y & 3][x & 3])
+                continue;
+            putpixel(b, x, y, ramp_colour(PAL_ICE, 1 + (y % 7 == 0)));
+        }
     }
-    outline_shape(b, ramp_colour(PAL_ICE, 12));
-    for (int i = 0; i < 6; i++)
-        line(b, 20 + i * 37, 0, 5 + i * 37, 199, ramp_colour(PAL_ICE, 2));
+    for (int i = 1; i < 6; i++)
+        line(b, 20 + i * 37, 0, 5 + i * 37, h - 1, ramp_colour(PAL_ICE, 2));
+    for (int y = 0; y < h; y++) {
+        for (int x = fade; x < w; x++) {
+            if (getpixel(b, x, y) == 0)
+                continue;
+            int edge = getpixel(b, x + 1, y) <= 0 || getpixel(b, x, y - 1) <= 0 || getpixel(b, x, y + 1) <= 0;
+            if (edge)
+                putpixel(b, x, y, ramp_colour(PAL_ICE, 12));
+        }
+    }
     return b;
 }
 
