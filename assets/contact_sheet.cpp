@@ -181,7 +181,7 @@ int main(int argc, char **argv)
         sheets[i](b);
         save_sheet(b, argv[3], i + 1);
     }
-    BITMAP *all = create_bitmap(1024, 900);
+    BITMAP *all = create_bitmap(1024, 1400);
     object_sheet(all);
     save_sheet(all, argv[3], 5);
     unload_datafile(data);
