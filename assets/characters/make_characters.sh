@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Makes the two built-in characters.
+#
+#   make_characters.sh MAKE_CHARACTER CHARACTER_DIR WORK_DIR
+#
+# characters/bramko: the default climber as a bitmap sheet, with his
+# voice as loose WAV files named in bramko.txt.
+# characters/frida: the second climber as one character datafile:
+# object 0 the palette, 1..15 the frames, 16..22 her voice (jumplo,
+# jumpmed, jumphi, greeting, pause, death, edge), 23 her own music loop
+# and 24 a note about her.  The game uses a sound object only when the
+# datafile holds one object more than its index, hence the note at the
+# end: without it her music would not be heard.
+set -euo pipefail
+make_character=$1
+character_dir=$2
+WORK=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../sounds/soundlib.sh"
+. "$here/../sounds/music.sh"
+
+rm -rf "$WORK"
+mkdir -p "$WORK/frida" "$character_dir/bramko" "$character_dir/frida"
+
+# A line spoken by a character, saved at 22050 Hz; extra sox effects
+# may follow the text.
+voice()
+{
+    local who=$1 text=$2 out=$3
+    shift 3
+    case $who in
+        bramko) speak en-us+m3 165 62 "$text" "$WORK/voice.wav" "$@" ;;
+        frida) speak en-us+f3 160 72 "$text" "$WORK/voice.wav" "$@" ;;
+    esac
+    sox "$WORK/voice.wav" -r 22050 "$out"
+}
+
+# --- Bramko
+bramko=$character_dir/bramko
+"$make_character" sheet bramko "$WORK/bramko.pcx"
+voice bramko "let's climb!" "$WORK/greeting.wav"
+voice bramko "whoa!" "$WORK/edge.wav"
+voice bramko "time out." "$WORK/pause.wav"
+voice bramko "aaaaaaaaaaah!" "$WORK/death.wav" bend 0.15,-900,1.0
+voice bramko "hup" "$WORK/jumplo.wav"
+voice bramko "hop!" "$WORK/jumpmed.wav"
+voice bramko "yahoo!" "$WORK/jumphi.wav"
+cat > "$WORK/bramko.txt" <<'EOF'
+Bramko, the climber in the blue coat: the game's default character.
+Frames: bramko.pcx, 15 frames separated by colour 255.
+
+[frames] bramko.pcx
+[greeting] greeting.wav
+[edge] edge.wav
+[pause] pause.wav
+[death] death.wav
+[jumplo] jumplo.wav
+[jumpmed] jumpmed.wav
+[jumphi] jumphi.wav
+EOF
+for f in bramko.pcx greeting.wav edge.wav pause.wav death.wav jumplo.wav jumpmed.wav jumphi.wav bramko.txt; do
+    cp "$WORK/$f" "$bramko/$f"
+done
+
+# --- Frida
+frida=$WORK/frida
+"$make_character" frames frida "$frida"
+voice frida "hep" "$frida/f16.wav"
+voice frida "hop la!" "$frida/f17.wav"
+voice frida "wheee!" "$frida/f18.wav"
+voice frida "here I go!" "$frida/f19.wav"
+voice frida "just a moment." "$frida/f20.wav"
+voice frida "aaaaaaaaaaah!" "$frida/f21.wav" bend 0.15,-900,1.0
+voice frida "oops!" "$frida/f22.wav"
+make_game_music "$WORK/frida_music.wav" \
+    "E5 - - - A5 - - - C6 - B5 - A5 - - -  C6 - - - A5 - - - F5 - - - - - - -
+     D5 - - - G5 - - - B5 - A5 - G5 - - -  B5 - - - G#5 - - - E5 - - - - - - -"
+resample "$WORK/frida_music.wav" 22050 "$frida/f23.wav" 1
+echo "Frida, the climber in the purple coat, with her own music." > "$frida/f24.txt"
+frames=$(for k in $(seq -w 1 15); do echo "f$k.pcx"; done)
+(cd "$frida" &&
+    dat -c2 -s1 frida.tmp -a -t PAL f00.pcx >/dev/null &&
+    dat -c2 -s1 -bpp 8 frida.tmp -a -t BMP $frames >/dev/null &&
+    dat -c2 -s1 frida.tmp -a -t SAMP f16.wav f17.wav f18.wav f19.wav f20.wav f21.wav f22.wav f23.wav >/dev/null &&
+    dat -c2 -s1 frida.tmp -a -t DATA f24.txt >/dev/null)
+cat > "$WORK/frida.txt" <<'EOF'
+Frida, the climber in the purple coat.
+Frames, palette, voice and music: all in frida.dat.
+
+[datafile] frida.dat
+EOF
+cp "$WORK/frida.txt" "$character_dir/frida/frida.txt"
+mv "$frida/frida.tmp" "$character_dir/frida/frida.dat"

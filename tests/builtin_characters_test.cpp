@@ -1,0 +1,105 @@
+/* The two built-in characters as the build makes them, loaded through the
+ * game's own loaders: "bramko" from a sheet with loose sounds, "frida"
+ * from a character datafile. */
+#include <stdlib.h>
+#include <string>
+#include "character/character_files.h"
+#include "frostwell.h"
+#include "scratch_dir.h"
+
+class BuiltinCharacters : public ScratchDir {
+protected:
+    void SetUp() override
+    {
+        ScratchDir::SetUp();
+        std::string link = std::string("ln -s '") + FROSTWELL_GAME_DIR + "/characters' characters";
+        ASSERT_EQ(system(link.c_str()), 0);
+        character = {};
+    }
+    void TearDown() override
+    {
+        release_character(&character);
+        ScratchDir::TearDown();
+    }
+    void load(const char *folder, int from_datafile)
+    {
+        reset_character(&character, folder, from_datafile);
+        ASSERT_EQ(load_character_frames(&character), 1);
+        ASSERT_EQ(load_character_sounds(&character), 1);
+    }
+    LOADED_CHARACTER character;
+};
+
+/* Frames drawn at (x - 14, y - 51) are 28 x 51; the teetering ones, drawn
+ * at (x - 11, y - 50), are wider and one row lower.  Every frame but the
+ * rotated one stands on its bottom row, and only the character colours,
+ * black, the outline and white appear. */
+static void expect_frames_fit_the_game(const LOADED_CHARACTER *c)
+{
+    for (int k = 0; k < CHARACTER_FRAMES; k++) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        BITMAP *f = c->frames[k];
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(bitmap_color_depth(f), 8);
+        EXPECT_EQ(f->w, k >= 13 ? 37 : 28);
+        EXPECT_EQ(f->h, k >= 13 ? 50 : 51);
+        int feet = 0, stray = 0;
+        for (int y = 0; y < f->h; y++) {
+            for (int x = 0; x < f->w; x++) {
+                int colour = getpixel(f, x, y);
+                if (y == f->h - 1 && colour != 0)
+                    feet++;
+                if (colour > 1 && colour != 15 && (colour < 32 || colour > 95))
+                    stray++;
+            }
+        }
+        if (k != 12) {
+            EXPECT_GT(feet, 0);
+        }
+        EXPECT_EQ(stray, 0);
+    }
+}
+
+TEST_F(BuiltinCharacters, BothHavePreviewsInTheMasterPalette)
+{
+    BITMAP *previews[2];
+    const char *folders[2] = {"bramko", "frida"};
+    for (int i = 0; i < 2; i++) {
+        int from_datafile = -1;
+        PALETTE palette;
+        previews[i] = load_character_preview(folders[i], &from_datafile, palette);
+        ASSERT_NE(previews[i], nullptr) << folders[i];
+        EXPECT_EQ(from_datafile, i) << folders[i];
+        /* Both are drawn in the master palette. */
+        EXPECT_EQ(palette[0].r + palette[0].g + palette[0].b, 0);
+        EXPECT_EQ(palette[255].r, 63);
+        EXPECT_EQ(palette[255].b, 63);
+        destroy_bitmap(previews[i]);
+    }
+}
+
+TEST_F(BuiltinCharacters, BramkoLoadsFromHisSheetWithSevenSounds)
+{
+    load("bramko", 0);
+    expect_frames_fit_the_game(&character);
+    SAMPLE *sounds[] = {character.snd_jumplo, character.snd_jumpmed, character.snd_jumphi,
+                        character.snd_death, character.snd_edge, character.snd_greeting,
+                        character.snd_pause};
+    for (SAMPLE *s : sounds)
+        EXPECT_NE(s, nullptr);
+    /* He climbs to the game's own music. */
+    EXPECT_EQ(character.snd_bgmusic, nullptr);
+}
+
+TEST_F(BuiltinCharacters, FridaLoadsFromHerDatafileWithVoiceAndMusic)
+{
+    load("frida", 1);
+    expect_frames_fit_the_game(&character);
+    SAMPLE *sounds[] = {character.snd_jumplo, character.snd_jumpmed, character.snd_jumphi,
+                        character.snd_death, character.snd_edge, character.snd_greeting,
+                        character.snd_pause, character.snd_bgmusic};
+    for (SAMPLE *s : sounds)
+        EXPECT_NE(s, nullptr);
+    /* The music is a loop of whole bars, far longer than any call. */
+    EXPECT_GT(character.snd_bgmusic->len, 5UL * 22050);
+}
