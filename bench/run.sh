@@ -12,3 +12,4 @@ run_shown() {
   fi
 }
 run_shown "$build/bench/frostwell-draw-bench" "$game"
+"$build/bench/frostwell-logic-bench" "$(dirname "$0")/../tests/golden/speed_ups_rejump_on.fwz"

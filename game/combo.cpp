@@ -65,9 +65,7 @@ void spin_trail_and_stars(const PLAYER *p)
 {
     if (p->spinning && p->combo_timer && lots_of_eye_candy())
         spawn_star((int)p->x, (int)(p->y - 16));
-    for (int i = 0; i < STAR_SLOTS; i++)
-        if (stars[i].life != 0)
-            update_star(&stars[i]);
+    update_stars();
 }
 
 void advance_combo_timer(PLAYER *p)

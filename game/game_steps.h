@@ -6,6 +6,7 @@
 
 void reward_keys(PLAY_STATE *ps);
 void spin_trail_and_stars(const PLAYER *p);
+void update_stars(void); /* every live star, in slot order */
 void advance_combo_timer(PLAYER *p);
 void track_floor(PLAYER *p);
 void celebrate_floor_milestone(PLAY_STATE *ps, const PLAYER *p);

@@ -24,6 +24,7 @@ static void run_to_death(long limit, GAME_RESULT *result)
     result->floor = p->floor;
     result->combo = p->best_combo;
     result->runs = replay_run + 1;
+    result->speed_ups = ps.hurry_index;
 }
 
 void play_back_headless(REPLAY *replay, long limit, GAME_RESULT *result)

@@ -11,6 +11,7 @@ typedef struct GAME_RESULT {
     int died;
     long ticks; /* passes run, counted from 1: the last is the one of the death */
     int runs;   /* runs recorded, run 0 included */
+    int speed_ups;
 } GAME_RESULT;
 
 #define DEFAULT_TICK_LIMIT 10000000L

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
         return 1;
     }
     fclose(f);
-    printf("bot score=%d floor=%d combo=%d ticks=%ld died=%d\n", result.score, result.floor,
-           result.combo, result.ticks, result.died);
+    printf("bot score=%d floor=%d combo=%d ticks=%ld speed-ups=%d died=%d\n", result.score,
+           result.floor, result.combo, result.ticks, result.speed_ups, result.died);
     return result.died ? 0 : 1;
 }

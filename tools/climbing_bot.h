@@ -130,7 +130,7 @@ static inline uint8_t bot_decide(CLIMBING_BOT *bot, const PLAYER *p)
         double room = bot->direction > 0 ? right - p->x : p->x - left;
         if (speed >= bot->jump_speed || (speed > 3 && room < 2 * speed)) {
             bits |= INPUT_JUMP;
-            bot->jump_speed = 5.0 + bot_random(bot, 80) / 10.0;
+            bot->jump_speed = 8.0 + bot_random(bot, 45) / 10.0;
         }
     } else {
         bits = bot_fly(p);

@@ -1,0 +1,72 @@
+/* Speed of the game logic: replays verified per second, the time for a
+ * ten-minute game of 30,000 passes, and peak memory.
+ * Usage: frostwell-logic-bench REPLAY.fwz */
+#include <stdio.h>
+#include <sys/resource.h>
+#include <time.h>
+#include "replay/headless_game.h"
+
+static double now_ms(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+/* Fastest of several loads and playbacks of the replay, in milliseconds. */
+static double time_verify(const char *path, GAME_RESULT *result)
+{
+    double best = 1e30;
+    for (int i = 0; i < 50; i++) {
+        double start = now_ms();
+        REPLAY *r = load_replay(path);
+        if (!r)
+            return -1;
+        play_back_headless(r, DEFAULT_TICK_LIMIT, result);
+        current_replay = NULL;
+        free_replay(r);
+        double spent = now_ms() - start;
+        if (spent < best)
+            best = spent;
+    }
+    return best;
+}
+
+static void no_input(CONTROLS *controls)
+{
+    controls->input = 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fputs("usage: frostwell-logic-bench REPLAY.fwz\n", stderr);
+        return 2;
+    }
+    GAME_RESULT result;
+    double ms = time_verify(argv[1], &result);
+    if (ms < 0) {
+        fprintf(stderr, "frostwell-logic-bench: cannot load %s\n", argv[1]);
+        return 1;
+    }
+    double passes_per_second = result.ticks / ms * 1000.0;
+    printf("logic: verify of a %ld-pass replay (floor %d): %.3f ms, %.0f passes per second\n",
+           result.ticks, result.floor, ms, passes_per_second);
+    printf("logic: a 30,000-pass game at that rate: %.2f ms (target < 10 ms)\n",
+           30000.0 / passes_per_second * 1000.0);
+
+    /* A game that never ends, run for exactly 30,000 passes. */
+    double best = 1e30;
+    for (int i = 0; i < 20; i++) {
+        double start = now_ms();
+        record_headless(1, 0, no_input, 30000, &result);
+        double spent = now_ms() - start;
+        if (spent < best)
+            best = spent;
+    }
+    printf("logic: 30,000 passes of a standing player, recorded: %.2f ms\n", best);
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    printf("logic: peak memory %ld KiB\n", usage.ru_maxrss);
+    return 0;
+}

@@ -1,0 +1,162 @@
+/* frostwell-replay as players and leaderboard keepers run it. */
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <string>
+#include "frostwell.h"
+
+static const std::string TOOL = FROSTWELL_GAME_DIR "/frostwell-replay";
+static const std::string GOLDEN = FROSTWELL_SOURCE_DIR "/tests/golden/speed_ups_rejump_off.fwz";
+
+/* Standard output (and error, when asked) of the tool, and its exit code. */
+static std::string tool(const std::string &args, int *code, bool with_errors = false)
+{
+    std::string command = TOOL + " " + args + (with_errors ? " 2>&1" : " 2>/dev/null");
+    std::string out;
+    FILE *p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p))
+        out += buffer;
+    int status = pclose(p);
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+static std::string temporary(const char *name)
+{
+    return "/tmp/frostwell_tool_" + std::to_string(getpid()) + "_" + name;
+}
+
+TEST(ReplayTool, BadArgumentsPrintUsage)
+{
+    const char *cases[] = {
+        "", "play x.fwz", "info", "verify", "info a b", "tower --seed 1", "tower --seed x --rows 3",
+        "tower --seed 1 --rows -2", "record --seed 1 --out x.fwz", "record --input x --out y",
+        "verify x.fwz --ticks 0", "tower --seed 1 --seed 2 --rows 3", "tower --rows",
+    };
+    for (const char *args : cases) {
+        int code = -1;
+        std::string out = tool(args, &code, true);
+        EXPECT_EQ(code, 2) << "'" << args << "'";
+        EXPECT_EQ(out.rfind("usage: frostwell-replay", 0), 0u) << "'" << args << "': " << out;
+    }
+}
+
+TEST(ReplayTool, InfoShowsTheHeaderOrWhyNot)
+{
+    int code = -1;
+    std::string out = tool("info " + GOLDEN, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.find("name=bramko\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("score=1989\nfloor=134\ncombo=12\nrejump=0\nseed=796\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("count="), std::string::npos);
+
+    out = tool("info /nonexistent/x.fwz", &code, true);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("cannot be opened"), std::string::npos) << out;
+
+    std::string bad = temporary("bad.fwz");
+    FILE *f = fopen(bad.c_str(), "wb");
+    fputs("NOTAREPLAY-----------------------------------------------------------------"
+          "----------------------------",
+          f);
+    fclose(f);
+    out = tool("info " + bad, &code, true);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("wrong magic"), std::string::npos) << out;
+    out = tool("verify " + bad, &code, true);
+    EXPECT_EQ(code, 2);
+    remove(bad.c_str());
+}
+
+TEST(ReplayTool, VerifyFindsChangedStatistics)
+{
+    REPLAY *r = load_replay(GOLDEN.c_str());
+    ASSERT_NE(r, nullptr);
+    r->score += 1000; /* a cheated score with a valid check value */
+    std::string cheat = temporary("cheat.fwz");
+    ASSERT_EQ(save_replay(cheat.c_str(), r, r->count), 0);
+    free_replay(r);
+    int code = -1;
+    std::string out = tool("verify " + cheat, &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out, "mismatch stored=2989/134/12 simulated=1989/134/12 ticks=4802\n");
+    remove(cheat.c_str());
+}
+
+TEST(ReplayTool, GamesThatNeverEnd)
+{
+    /* No input: the player stands on the ground and the view never moves. */
+    std::string input = temporary("empty.bin"), out_file = temporary("idle.fwz");
+    FILE *f = fopen(input.c_str(), "wb");
+    fclose(f);
+    int code = -1;
+    std::string out = tool("record --seed 5 --input " + input + " --out " + out_file + " --ticks 3000",
+                           &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out, "no-death ticks=3000\n");
+
+    REPLAY *r = new_replay(8);
+    r->seed = 5;
+    ASSERT_EQ(save_replay(out_file.c_str(), r, 8), 0);
+    free_replay(r);
+    out = tool("verify " + out_file + " --ticks 500", &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out, "no-death ticks=500\n");
+    remove(input.c_str());
+    remove(out_file.c_str());
+}
+
+TEST(ReplayTool, RecordThenVerify)
+{
+    /* Run right, jump now and then; when the input ends the player stands
+     * until the scroll takes him. */
+    std::string input = temporary("script.bin"), out_file = temporary("script.fwz");
+    FILE *f = fopen(input.c_str(), "wb");
+    for (int t = 0; t < 3000; t++)
+        fputc(((t / 200) % 2 ? INPUT_LEFT : INPUT_RIGHT) | (t % 30 < 2 ? INPUT_JUMP : 0), f);
+    fclose(f);
+    int code = -1;
+    std::string out = tool("record --seed 1234 --input " + input + " --out " + out_file, &code);
+    ASSERT_EQ(code, 0);
+    int score, floor, combo, runs;
+    long ticks;
+    ASSERT_EQ(sscanf(out.c_str(), "recorded score=%d floor=%d combo=%d ticks=%ld runs=%d", &score,
+                     &floor, &combo, &ticks, &runs),
+              5)
+        << out;
+    REPLAY *r = load_replay(out_file.c_str());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, runs + 7);
+    EXPECT_EQ(r->seed, 1234);
+    free_replay(r);
+    out = tool("verify " + out_file, &code);
+    EXPECT_EQ(code, 0);
+    char expected[128];
+    snprintf(expected, sizeof expected, "verified score=%d floor=%d combo=%d ticks=%ld\n", score,
+             floor, combo, ticks + 2);
+    EXPECT_EQ(out, expected);
+    remove(input.c_str());
+    remove(out_file.c_str());
+}
+
+TEST(ReplayTool, TowerRows)
+{
+    int code = -1;
+    std::string out = tool("tower --seed 1 --rows 3", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, "1 0 0 40 0 0\n2 -1 0 40 0 0\n3 -1 0 40 0 0\n");
+    out = tool("tower --seed 1 --rows 2600", &code);
+    EXPECT_EQ(code, 0);
+    size_t at = out.find("\n2501 ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(out.substr(at + 1, out.find('\n', at + 1) - at - 1), "2501 0 0 40 5 500");
+    int lines = 0;
+    for (char c : out)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 2600);
+}
