@@ -132,7 +132,7 @@ void game_pass(PLAY_STATE *ps)
 
     land_player();
     if (p->spinning)
-        p->spin_angle += 0x80000;
+        p->spin_angle = (int32_t)((uint32_t)p->spin_angle + 0x80000u); /* whole turns wrap */
     advance_combo_timer(p);
     track_floor(p);
     check_death(ps, p);
