@@ -3,6 +3,7 @@
  * named sample slots that the rest of the game plays. */
 #include <stdio.h>
 #include "frostwell.h"
+#include "platform/platform.h"
 
 typedef struct SOUND_SLOT {
     SAMPLE **slot;
@@ -38,6 +39,13 @@ static const SOUND_SLOT sound_slots[] = {
 };
 static const int SOUND_SLOT_COUNT = (int)(sizeof sound_slots / sizeof sound_slots[0]);
 
+/* One loading-bar step for every sample of the sound datafile. */
+static void on_sound_object(DATAFILE *object)
+{
+    (void)object;
+    loading_step();
+}
+
 /* A sound datafile must hold a sample at every index the slots use;
  * anything less would leave slots pointing at the wrong data. */
 static int sound_datafile_complete(const DATAFILE *d)
@@ -53,7 +61,7 @@ static int try_sound_datafile(const char *name)
 {
     char path[32];
     snprintf(path, sizeof path, "data/%s", name);
-    DATAFILE *d = datafile_intact(path) ? load_datafile_callback(path, NULL) : NULL;
+    DATAFILE *d = datafile_intact(path) ? load_datafile_callback(path, on_sound_object) : NULL;
     if (d && !sound_datafile_complete(d)) {
         unload_datafile(d);
         d = NULL;
@@ -90,7 +98,7 @@ void load_sound_datafile(void)
 void load_sounds(SAMPLE **slot, const char *path, BITMAP *where, int y)
 {
     if (where)
-        textprintf_ex(where, font, 0, y, 15, -1, "loading: %s", path);
+        textprintf_ex(where, font, 0, y, 15, text_background, "loading: %s", path);
     *slot = load_wav(path);
     if (*slot)
         return;
@@ -106,11 +114,13 @@ void fill_sample_slots(void)
 {
     if (sound_data) {
         write_log("Getting sounds from data file");
+        loading_step();
         for (int i = 0; i < SOUND_SLOT_COUNT; i++)
             *sound_slots[i].slot = (SAMPLE *)sound_data[sound_slots[i].object].dat;
         return;
     }
     write_log("Loading custom sounds");
+    loading_step();
     if (screen)
         set_palette(desktop_palette);
     for (int i = 0; i < SOUND_SLOT_COUNT; i++) {

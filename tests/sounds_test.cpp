@@ -168,6 +168,7 @@ TEST_F(SoundLoading, TakesTheFirstDatafileThatLoadsFrom44To22To11)
         for (const char *name : c.present)
             copy_in(std::string("data/") + name);
         create_log();
+        loading_steps = 0;
         load_sound_datafile();
         EXPECT_STREQ(sound_file_name, c.chosen);
         EXPECT_EQ(log_lines(), c.log);
@@ -177,6 +178,8 @@ TEST_F(SoundLoading, TakesTheFirstDatafileThatLoadsFrom44To22To11)
         } else {
             ASSERT_NE(sound_data, nullptr);
             EXPECT_EQ(object_count(sound_data), SFX_OBJECT_COUNT);
+            /* One loading step per object loaded. */
+            EXPECT_EQ(loading_steps, SFX_OBJECT_COUNT);
             unload_datafile(sound_data);
             sound_data = NULL;
         }
