@@ -68,7 +68,7 @@ DATAFILE *load_character_datafile(const char *path)
 {
     int conversion = get_color_conversion();
     set_color_conversion(COLORCONV_NONE);
-    DATAFILE *d = load_datafile(path);
+    DATAFILE *d = datafile_intact(path) ? load_datafile(path) : NULL;
     set_color_conversion(conversion);
     if (!d) {
         alert_skipped("failed loading:", path);

@@ -103,3 +103,19 @@ TEST_F(BuiltinCharacters, FridaLoadsFromHerDatafileWithVoiceAndMusic)
     /* The music is a loop of whole bars, far longer than any call. */
     EXPECT_GT(character.snd_bgmusic->len, 5UL * 22050);
 }
+
+TEST_F(BuiltinCharacters, ACutShortCharacterDatafileIsSkippedNotACrash)
+{
+    std::string frida = std::string(FROSTWELL_GAME_DIR) + "/characters/frida/";
+    std::string copy = "rm characters && mkdir -p characters/frida && cp '" + frida +
+                       "frida.txt' characters/frida/ && head -c 20000 '" + frida +
+                       "frida.dat' > characters/frida/frida.dat";
+    ASSERT_EQ(system(copy.c_str()), 0);
+    int from_datafile = -1;
+    PALETTE palette;
+    EXPECT_EQ(load_character_preview("frida", &from_datafile, palette), nullptr);
+    reset_character(&character, "frida", 1);
+    EXPECT_EQ(load_character_frames(&character), 0);
+    for (BITMAP *frame : character.frames)
+        EXPECT_EQ(frame, nullptr);
+}
