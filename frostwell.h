@@ -472,7 +472,11 @@ int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *
 void capture_key(MENU_ITEM *item, MENU_STATE *state);
 void key_name(int scancode, char *name);
 int message_box(const char *line1, const char *line2, int ask);
+/* `text` holds TEXT_ENTRY_SIZE bytes: the text, the cursor and the end. */
+#define TEXT_ENTRY_SIZE 64
 int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour);
+/* The main menu until "Exit", then credits and shutdown; the exit code. */
+int run_main_menu(void);
 
 /* replay */
 REPLAY *new_replay(int runs);

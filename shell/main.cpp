@@ -41,8 +41,6 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    uninit_game();
-    write_log("\nDone...");
-    return 0;
+    return run_main_menu();
 }
 END_OF_MAIN()

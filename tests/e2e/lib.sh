@@ -32,6 +32,11 @@
 #   fw_focus [SECS]            give that window the keyboard focus
 #   fw_hold KEY [SECS]         hold KEY down (xdotool key name), default 0.1 s
 #   fw_keys KEY...             hold each key in turn, with a short pause
+#   fw_point_at_game [SECS]    once the game has a window, put the pointer
+#                              over it so that it gets the keys (window or
+#                              full screen)
+#   fw_exit_by_menu [SECS]     once the main menu is up, leave the game with
+#                              ESC twice ("Exit"); returns once it has ended
 #   fw_screenshot NAME         save the whole screen as $FW_ARTIFACTS/NAME.png
 #                              and print the path
 #   fw_message [SECS]          print the window id of a message box (xmessage)
@@ -206,6 +211,31 @@ fw_keys() {
         fw_hold "$k" || return 1
         sleep 0.1
     done
+}
+
+fw_find_any_window() {
+    xdotool search --name "^${FW_TITLE//./\\.}\$" 2>/dev/null | head -n 1 | grep .
+}
+
+# Full screen on Xvfb, the titled window stays unmapped and an untitled one
+# covers the screen; with no window manager the keys go to the window under
+# the pointer, so pointing at the middle of the screen reaches the game in
+# either mode.
+fw_point_at_game() {
+    fw_poll "${1:-20}" fw_find_any_window >/dev/null || return 1
+    xdotool mousemove 320 240
+}
+
+# The first ESC highlights "Exit", the second takes it.  The menu ignores
+# keys while it fades in, so the pair is sent again until the game ends.
+fw_exit_by_menu() {
+    local try
+    fw_point_at_game "${1:-20}" || return 1
+    for try in 1 2 3 4 5; do
+        fw_keys Escape Escape
+        fw_poll 3 fw_game_ended && return 0
+    done
+    return 1
 }
 
 fw_screenshot() {

@@ -6,7 +6,8 @@ source "$(dirname "$0")/lib.sh"
 # A first start without a settings file, from another current directory.
 fw_prepare
 fw_start
-fw_wait_log "Done..." 30 || fw_fail "the game did not finish starting and stopping"
+fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "the game did not reach the main menu"
+fw_exit_by_menu || fw_fail "the game did not leave through \"Exit\""
 fw_wait_exit 10 || fw_fail "the game did not exit"
 [ "$FW_STATUS" -eq 0 ] || fw_fail "exit code $FW_STATUS after a clean run"
 
@@ -53,6 +54,7 @@ fw_log_has "    *** failed" && fw_fail "saving the settings failed"
 first_log=$(cat "$FW_LOG")
 touch "$FW_GAME/fun.frst.on"
 fw_start extra-one extra-two
+fw_exit_by_menu 30 || fw_fail "second start did not leave through \"Exit\""
 fw_wait_exit 30 || fw_fail "second start did not exit"
 [ "$FW_STATUS" -eq 0 ] || fw_fail "exit code $FW_STATUS on the second start"
 fw_log_lines_in_order "   extra-one" "   extra-two" "Loading config file" "Setting fullscreen mode 640x480" ||
@@ -66,6 +68,7 @@ grep -qxF "   $FW_GAME/frostwell" <<<"$first_log" || fw_fail "first log was not 
 rm -f "$FW_GAME/log.txt" "$FW_GAME/fun.frst.on"
 mkdir "$FW_GAME/log.txt"
 fw_start
+fw_exit_by_menu 30 || fw_fail "start with an unwritable log did not leave through \"Exit\""
 fw_wait_exit 30 || fw_fail "start with an unwritable log did not exit"
 [ "$FW_STATUS" -eq 0 ] || fw_fail "exit code $FW_STATUS with an unwritable log"
 

@@ -1,0 +1,63 @@
+/* A one-line text field with an underscore cursor. */
+#include <string.h>
+#include "menu/menu_internal.h"
+
+int text_field_limit(FONT *font, int width)
+{
+    int w = text_length(font, "w");
+    int limit = w > 0 ? width / w : 0;
+    return limit > TEXT_ENTRY_SIZE ? TEXT_ENTRY_SIZE : limit;
+}
+
+int text_field_key(TEXT_FIELD *field, int readkey_value)
+{
+    int scancode = readkey_value >> 8;
+    int c = readkey_value & 0xff;
+    switch (scancode) {
+    case KEY_ESC:
+        return -1;
+    case KEY_BACKSPACE:
+        if (field->len > 0)
+            field->len--;
+        return TEXT_FIELD_EDITING;
+    case KEY_TAB:
+    case KEY_UP:
+    case KEY_DOWN:
+        field->text[field->len] = '\0';
+        return -2;
+    case KEY_ENTER:
+        field->text[field->len] = '\0';
+        return 0;
+    }
+    if (field->len < field->limit - 2 && c >= 0x20 && c <= 0x7e)
+        field->text[field->len++] = (char)c;
+    return TEXT_FIELD_EDITING;
+}
+
+int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour)
+{
+    TEXT_FIELD field = {text, (int)strlen(text), text_field_limit(font, width)};
+    int longest = field.limit - 2 < 0 ? 0 : field.limit - 2;
+    if (field.len > longest)
+        field.len = longest;
+    int h = text_height(font) + 2;
+    while (key[KEY_ENTER] || key[KEY_SPACE])
+        rest(1);
+    clear_keybuf();
+    for (;;) {
+        logic_ticks = 0;
+        field.text[field.len] = '_';
+        field.text[field.len + 1] = '\0';
+        vsync();
+        rectfill(target, x - 1, y - 1, x + width, y + h, 3);
+        textout_ex(target, font, field.text, x, y, colour, -1);
+        if (target != screen)
+            present_frame(target);
+        if (keypressed()) {
+            int result = text_field_key(&field, readkey());
+            if (result != TEXT_FIELD_EDITING)
+                return result;
+        }
+        wait_for_tick();
+    }
+}

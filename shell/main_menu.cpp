@@ -1,0 +1,64 @@
+/* The menu side of the program: setting up the main menu, its music, and
+ * the loop that dispatches the main menu's choices until "Exit". */
+#include "frostwell.h"
+
+static const char WELCOME_TEXT[] =
+    "Welcome to Frostwell!   Another game from Quorvane.    Help Bramko to climb as high as he "
+    "can!       Use arrows to move and spacebar to jump.      Good luck!";
+
+/* Action codes of the main menu's entries. */
+enum { EXIT = 107 };
+
+static void start_menu_music(void)
+{
+    if (snd_bg_meny && config.music_volume)
+        play_sample(snd_bg_meny, config.music_volume, 128, 1000, 1);
+}
+
+static void stop_menu_music(void)
+{
+    if (snd_bg_meny)
+        stop_sample(snd_bg_meny);
+}
+
+static void set_up_menus(void)
+{
+    set_palette(black_palette);
+    write_log("Initiating scroller");
+    if (data_font(OBJ_FONT_MEDIUM))
+        init_scroller(&welcome_scroller, data_font(OBJ_FONT_MEDIUM), WELCOME_TEXT, 640, 30);
+    main_menu_state.font = data_font(OBJ_FONT_LARGE);
+    main_menu_state.cursor = data_bitmap(OBJ_MENU_CURSOR);
+    main_menu_state.selected = 0;
+    main_menu_state.data = game_data;
+    write_log("Initiating menu controls");
+    init_controls(&menu_controls);
+    main_menu_state.controls = menu_controls;
+    write_log("Resetting menu");
+    reset_menu(main_menu, &main_menu_state, 0);
+}
+
+/* Runs the main menu until "Exit", then shows the credits and shuts the
+ * game down.  Returns the program's exit code. */
+int run_main_menu(void)
+{
+    set_up_menus();
+    start_menu_music();
+    write_log("\nMAIN MENU LOOP");
+    int fade_in_wanted = 1;
+    for (;;) {
+        clear_bitmap(back_buffer);
+        draw_menu(back_buffer, main_menu, &main_menu_state, 40, 280);
+        present_frame(back_buffer);
+        if (fade_in_wanted)
+            fade_in(game_palette, 8);
+        int code = handle_menu(main_menu, &main_menu_state, &player_controls, back_buffer, NULL, 40, 280);
+        if (code == EXIT)
+            break;
+    }
+    fade_out(16);
+    stop_menu_music();
+    uninit_game();
+    write_log("\nDone...");
+    return 0;
+}
