@@ -6,6 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 fw_prepare
 fw_start
+fw_exit_by_menu 30 || fw_fail "the game did not leave through \"Exit\""
 fw_wait_exit 30 || fw_fail "the game did not start and stop"
 [ "$FW_STATUS" -eq 0 ] || fw_fail "exit code $FW_STATUS with the built datafile"
 fw_log_lines_in_order "Reserving memory" "Loading data" "Creating color maps" "Cleaning up" ||
