@@ -17,9 +17,11 @@ static void clear_key_states(void)
         key[k] = 0;
 }
 
-/* The band the prompt stands in, darkest in its middle. */
+/* The band the prompt stands in, darkest in its middle: the colours are
+ * light levels of the darkening table. */
 static void draw_capture_prompt(const MENU_ITEM *item, const MENU_STATE *state)
 {
+    color_map = &light_table;
     drawing_mode(DRAW_MODE_TRANS, NULL, 0, 0);
     for (int i = 0; i < 10; i++)
         rectfill(screen, 0, 200 + i, 639, 260 - i, 200 - 5 * i);

@@ -69,14 +69,17 @@ static void draw_floor_sample(BITMAP *target, const MENU_STATE *state, int x, in
 }
 
 /* The chosen character standing on the next entry's line; the screen
- * takes its colours at once.  The whole palette is written without
- * waiting for the retrace, which would cost more than a menu frame. */
+ * takes its colours at once.  The holder gets its preview and colours
+ * together: without a preview its colours were never filled in.  The
+ * whole palette is written without waiting for the retrace, which would
+ * cost more than a menu frame. */
 static void draw_character_preview(BITMAP *target, const MENU_ITEM *item, int x, int ty,
                                    int spacing)
 {
     MENU_CHARACTER_VALUE *c = (MENU_CHARACTER_VALUE *)item->target;
-    if (c->preview)
-        draw_sprite(target, c->preview, x + 290, ty + 10 + spacing - c->preview->h);
+    if (!c->preview)
+        return;
+    draw_sprite(target, c->preview, x + 290, ty + 10 + spacing - c->preview->h);
     set_palette_range(c->palette, 0, PAL_SIZE - 1, FALSE);
     get_palette(game_palette);
 }

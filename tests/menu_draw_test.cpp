@@ -74,13 +74,31 @@ TEST_F(MenuDrawTest, TheChosenCharactersColoursTakeOverTheScreen)
     reset_menu(game, &main_menu_state, 0);
     for (int i = 0; i < PAL_SIZE; i++)
         character_range.palette[i] = {(unsigned char)(i % 64), 5, (unsigned char)(63 - i % 64), 0};
+
+    /* Not filled in yet: the screen keeps its colours. */
+    character_range.preview = NULL;
+    memset(game_palette, 7, sizeof game_palette);
+    draw_menu(back_buffer, game, &main_menu_state, 40, 280);
+    EXPECT_EQ(7, game_palette[17].g);
+
+    BITMAP *preview = create_bitmap(20, 30);
+    clear_to_color(preview, 11);
+    character_range.preview = preview;
     memset(game_palette, 0, sizeof game_palette);
+    clear_bitmap(back_buffer);
     draw_menu(back_buffer, game, &main_menu_state, 40, 280);
     for (int i : {0, 17, 255}) {
         EXPECT_EQ(character_range.palette[i].r, game_palette[i].r) << i;
         EXPECT_EQ(5, game_palette[i].g) << i;
         EXPECT_EQ(character_range.palette[i].b, game_palette[i].b) << i;
     }
+    /* Its bottom edge stands 10 pixels below the next entry's top. */
+    int spacing = main_menu_state.line_height - 12;
+    int bottom = 280 + 10 + spacing - 1;
+    EXPECT_EQ(11, getpixel(back_buffer, 40 + 290, bottom));
+    EXPECT_EQ(0, getpixel(back_buffer, 40 + 290, bottom + 1));
+    character_range.preview = NULL;
+    destroy_bitmap(preview);
 }
 
 TEST_F(MenuDrawTest, TheCursorStandsLeftOfTheHighlightedEntry)
