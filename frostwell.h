@@ -497,7 +497,7 @@ void reset_hiscore_table(HISCORE_TABLE *t, const char *initials, int top, int bo
 int hiscore_qualifies(const HISCORE_TABLE *t, HISCORE candidate, int key);
 void insert_hiscore(HISCORE_TABLE *t, HISCORE candidate, int key);
 void sort_hiscores(HISCORE_TABLE *t, int key);
-void hiscore_step(void);
+void hiscore_step(PLAY_STATE *ps);
 void start_floor_unlock(void);
 
 /* character */

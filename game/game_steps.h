@@ -10,6 +10,11 @@ void update_stars(void); /* every live star, in slot order */
 void advance_combo_timer(PLAYER *p);
 void track_floor(PLAYER *p);
 void celebrate_floor_milestone(PLAY_STATE *ps, const PLAYER *p);
+/* The fall after death until the splat; it goes on behind the initials
+ * entry too. */
+void fall_to_splat(PLAY_STATE *ps, PLAYER *p);
+/* The hurry-up banner rises while it is on screen. */
+void move_hurry_banner(void);
 
 /* The steps of a game's set-up that decide its course, without the
  * background, the character or the palette.  The game announces them in

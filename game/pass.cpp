@@ -80,6 +80,11 @@ static void check_death(PLAY_STATE *ps, PLAYER *p)
         ps->gameover_played = -1;
         play_sound(snd_gameover, 0, 0);
     }
+    fall_to_splat(ps, p);
+}
+
+void fall_to_splat(PLAY_STATE *ps, PLAYER *p)
+{
     if (ps->fall_ticks != 0)
         ps->fall_ticks += 1;
     /* The scream lasts five ticks per floor reached, then the splat. */
@@ -90,6 +95,12 @@ static void check_death(PLAY_STATE *ps, PLAYER *p)
         ps->fall_ticks = 0;
         p->shake = 24;
     }
+}
+
+void move_hurry_banner(void)
+{
+    if (-100 < hurry_banner_y && hurry_banner_y < 480)
+        hurry_banner_y -= 2;
 }
 
 static void edge_sound(PLAYER *p)
@@ -123,8 +134,7 @@ void game_pass(PLAY_STATE *ps)
     int fine_before = floor_table.scrolled % 16;
     int scrolled_now = 0;
     scroll_view(ps, p, &scrolled_now);
-    if (-100 < hurry_banner_y && hurry_banner_y < 480)
-        hurry_banner_y -= 2;
+    move_hurry_banner();
     speed_up(ps);
     /* At most one new row per pass, even when the view jumped two. */
     if (fine_before > floor_table.scrolled % 16 || scrolled_now >= 16)

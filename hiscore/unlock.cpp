@@ -1,4 +1,4 @@
-/* The start-floor unlock after a game. */
+/* The start-floor unlock after a game and the screen announcing it. */
 #include "hiscore/unlock.h"
 #include "frostwell.h"
 
@@ -8,4 +8,51 @@ int unlocked_start_floor(int floor, int max_start_floor)
     if (k <= max_start_floor || k > HIGHEST_START_FLOOR)
         return 0;
     return k;
+}
+
+static int leave_key_held(void)
+{
+    return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER];
+}
+
+static void show_unlock_screen(void)
+{
+    fade_out(8);
+    BITMAP *background = data_bitmap(OBJ_TITLE_BACKGROUND);
+    if (background)
+        blit(background, screen, 0, 0, 0, 0, 640, 480);
+    color_map = &light_table;
+    drawing_mode(DRAW_MODE_TRANS, NULL, 0, 0);
+    rectfill(screen, 0, 0, 639, 479, 100);
+    solid_mode();
+
+    BITMAP *picture = data_bitmap(OBJ_TITLE_PICTURE);
+    if (picture)
+        draw_sprite(screen, picture, 320 - picture->w / 2, 20);
+    FONT *large = data_font(OBJ_FONT_LARGE);
+    FONT *medium = data_font(OBJ_FONT_MEDIUM);
+    if (large) {
+        textout_centre_ex(screen, large, "A new start floor", 320, 300, -1, -1);
+        textout_centre_ex(screen, large, "has been unlocked!", 320, 350, -1, -1);
+    }
+    if (medium)
+        textout_centre_ex(screen, medium, "(Get it in the options menu)", 320, 440, -1, -1);
+
+    play_sound(snd_aight, 0, 0);
+    if (game_data)
+        fade_in((RGB *)game_data[OBJ_PALETTE].dat, 16);
+
+    while (leave_key_held())
+        rest(1);
+    while (!leave_key_held())
+        rest(1);
+}
+
+void start_floor_unlock(void)
+{
+    int k = unlocked_start_floor(the_player()->floor, config.max_start_floor);
+    if (k == 0)
+        return;
+    config.max_start_floor = k;
+    show_unlock_screen();
 }
