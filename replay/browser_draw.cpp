@@ -105,7 +105,10 @@ static void draw_details(BITMAP *target, FONT *f, const REPLAY *r,
     textprintf_right_ex(target, f, x + 180, line_y, c->white, -1, "%6d", r->score);
     textprintf_right_ex(target, f, x + 230, line_y, c->white, -1, "%4d", r->floor);
     textprintf_right_ex(target, f, x + 280, line_y, c->white, -1, "%3d", r->combo);
+    /* A date no game wrote would run out of the panel. */
+    set_clip_rect(target, x + 6, 0, x + 390, target->h - 1);
     textprintf_ex(target, f, x + 300, line_y, c->white, -1, "%.31s ", r->date);
+    set_clip_rect(target, 0, 0, target->w - 1, target->h - 1);
 }
 
 void draw_browser(BITMAP *target, const REPLAY *r, const BROWSER_LIST *list, int cursor,

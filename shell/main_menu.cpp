@@ -7,7 +7,7 @@ static const char WELCOME_TEXT[] =
     "can!       Use arrows to move and spacebar to jump.      Good luck!";
 
 /* Action codes of the main menu's entries. */
-enum { EXIT = 107 };
+enum { EXIT = 107, LOAD_REPLAY = 122 };
 
 static void start_menu_music(void)
 {
@@ -38,6 +38,16 @@ static void set_up_menus(void)
     reset_menu(main_menu, &main_menu_state, 0);
 }
 
+/* "Load Replay": the browser; returns whether the screen was faded out. */
+static int load_replay_entry(void)
+{
+    write_log(" load replay selected");
+    free_replay(current_replay);
+    current_replay = browse_replays(&player_controls, replay_dir);
+    main_menu_state.selected = 1;
+    return 0;
+}
+
 /* Runs the main menu until "Exit", then shows the credits and shuts the
  * game down.  Returns the program's exit code. */
 int run_main_menu(void)
@@ -55,6 +65,8 @@ int run_main_menu(void)
         int code = handle_menu(main_menu, &main_menu_state, &player_controls, back_buffer, NULL, 40, 280);
         if (code == EXIT)
             break;
+        if (code == LOAD_REPLAY)
+            fade_in_wanted = load_replay_entry();
     }
     fade_out(16);
     stop_menu_music();

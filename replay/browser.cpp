@@ -1,0 +1,244 @@
+/* The replay browser: walk directories, pick a replay to watch, delete
+ * one or change the player's name stored in it. */
+#include "replay/browser.h"
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include "replay/naming.h"
+
+enum { BROWSING, CHOSEN, CANCELLED };
+
+typedef struct BROWSER {
+    char *dir; /* the caller's buffer of REPLAY_DIR_SIZE bytes */
+    BROWSER_LIST list;
+    int cursor;
+    int top;
+    int visible;
+    REPLAY *replay; /* the file under the cursor, read again every pass */
+    int rescan;
+    int joy_hold;
+    int outcome;
+} BROWSER;
+
+static void play_menu_sound(SAMPLE *s)
+{
+    if (s && config.sound_volume > 0)
+        play_sample(s, config.sound_volume, 128, 1000, 0);
+}
+
+/* A pipe or device dressed up as a replay would block or never end. */
+static int is_plain_file(const char *path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+static const BROWSER_ENTRY *entry_under_cursor(const BROWSER *b)
+{
+    return b->list.count > 0 ? &b->list.entries[b->cursor] : NULL;
+}
+
+static void load_entry_under_cursor(BROWSER *b)
+{
+    free_replay(b->replay);
+    b->replay = NULL;
+    const BROWSER_ENTRY *e = entry_under_cursor(b);
+    if (e && !e->is_dir && is_plain_file(e->path))
+        b->replay = load_replay(e->path);
+}
+
+/* A joystick direction acts once on press and again every 20 passes
+ * while held, by putting the matching key into the keyboard buffer. */
+static void joystick_keys(BROWSER *b, CONTROLS *controls)
+{
+    poll_controls(controls, 1);
+    if (controls->input && b->joy_hold == 0) {
+        if (input_down(controls))
+            simulate_keypress(KEY_DOWN << 8);
+        if (input_up(controls))
+            simulate_keypress(KEY_UP << 8);
+        if (input_jump(controls))
+            simulate_keypress(KEY_ENTER << 8);
+        b->joy_hold = 20;
+    }
+    if (!controls->input)
+        b->joy_hold = 0;
+    else if (b->joy_hold > 0)
+        b->joy_hold--;
+}
+
+static void move_up(BROWSER *b)
+{
+    if (b->cursor == 0)
+        return;
+    b->cursor--;
+    if (b->cursor < b->top)
+        b->top--;
+    play_menu_sound(snd_menu_choose);
+}
+
+static void move_down(BROWSER *b)
+{
+    if (b->list.count == 0)
+        return;
+    if (b->cursor >= b->list.count - 1) {
+        b->top = MAX(b->list.count - b->visible, 0);
+        return;
+    }
+    b->cursor++;
+    if (b->cursor >= b->top + b->visible)
+        b->top++;
+    play_menu_sound(snd_menu_choose);
+}
+
+static void enter_entry(BROWSER *b)
+{
+    const BROWSER_ENTRY *e = entry_under_cursor(b);
+    if (!e)
+        return;
+    if (e->is_dir) {
+        canonicalize_filename(b->dir, e->path, REPLAY_DIR_SIZE);
+        b->cursor = 0;
+        b->top = 0;
+    } else if (b->replay) {
+        b->outcome = CHOSEN;
+    }
+    play_menu_sound(snd_menu_change);
+    b->rescan = 1;
+}
+
+static void delete_entry(BROWSER *b)
+{
+    const BROWSER_ENTRY *e = entry_under_cursor(b);
+    if (!e || !b->replay)
+        return;
+    char question[600];
+    snprintf(question, sizeof question, "Do you really want to delete '%s'?", get_filename(e->path));
+    play_menu_sound(snd_menu_change);
+    if (message_box(question, "WARNING: It will be gone forever.", 1))
+        delete_file(e->path);
+    b->rescan = 1;
+}
+
+static void rename_entry(BROWSER *b)
+{
+    const BROWSER_ENTRY *e = entry_under_cursor(b);
+    if (!e || !b->replay || !key[KEY_INSERT])
+        return;
+    BITMAP *panel = data_bitmap(OBJ_DIALOG_PANEL);
+    FONT *medium = data_font(OBJ_FONT_MEDIUM);
+    if (panel)
+        stretch_sprite(screen, panel, 120, 140, 380, 140);
+    if (medium) {
+        textout_ex(screen, medium, "Enter new name:", 141, 151, 1, -1);
+        textout_ex(screen, medium, "Enter new name:", 140, 150, -1, -1);
+    }
+    char name[512] = "";
+    if (text_entry(screen, name, 340, data_font(OBJ_FONT_SMALL), 140, 220, 15) == 0)
+        rename_replay(e->path, b->replay, name);
+    b->rescan = 1;
+}
+
+/* The selector may hand back a file, a directory with or without its
+ * trailing slash, or what it was given; a bare name must not turn into
+ * the root directory. */
+static void keep_directory_part(char *dir)
+{
+    int attrib = 0;
+    if (file_exists(dir, FA_ALL, &attrib) && (attrib & FA_DIREC))
+        return;
+    replace_filename(dir, dir, "", REPLAY_DIR_SIZE);
+    if (dir[0] == '\0')
+        snprintf(dir, REPLAY_DIR_SIZE, ".");
+}
+
+static void change_directory(BROWSER *b)
+{
+    play_menu_sound(snd_menu_change);
+    free_replay(b->replay);
+    b->replay = NULL;
+    gui_bg_color = makecol(255, 255, 255);
+    gui_fg_color = makecol(0, 0, 0);
+    install_mouse();
+    file_select_ex("Select a new directory and press OK.", b->dir, "fwz", REPLAY_DIR_SIZE, 400,
+                   400);
+    remove_mouse();
+    keep_directory_part(b->dir);
+    b->cursor = 0;
+    b->top = 0;
+    b->rescan = 1;
+}
+
+static void browser_key(BROWSER *b, int scancode)
+{
+    switch (scancode) {
+    case KEY_UP:
+        move_up(b);
+        break;
+    case KEY_DOWN:
+        move_down(b);
+        break;
+    case KEY_ENTER:
+    case KEY_SPACE:
+        enter_entry(b);
+        break;
+    case KEY_DEL:
+        delete_entry(b);
+        break;
+    case KEY_F2:
+        rename_entry(b);
+        break;
+    case KEY_F1:
+        change_directory(b);
+        break;
+    case KEY_ESC:
+        free_replay(b->replay);
+        b->replay = NULL;
+        b->outcome = CANCELLED;
+        play_menu_sound(snd_menu_change);
+        break;
+    }
+}
+
+/* The browser does not wait for the logic timer: it runs as fast as
+ * drawing and reading the file under the cursor allow. */
+static void browser_pass(BROWSER *b, CONTROLS *controls)
+{
+    if (b->rescan) {
+        scan_replay_dir(&b->list, b->dir);
+        b->rescan = 0;
+    }
+    if (b->list.count > 0 && b->cursor >= b->list.count) {
+        b->cursor = 0;
+        b->top = 0;
+        b->rescan = 1;
+    }
+    load_entry_under_cursor(b);
+    joystick_keys(b, controls);
+    if (keypressed())
+        browser_key(b, readkey() >> 8);
+    draw_browser(back_buffer, b->replay, &b->list, b->cursor, b->top, b->visible, 120, 40);
+    present_frame(back_buffer);
+}
+
+REPLAY *browse_replays(CONTROLS *controls, char *dir)
+{
+    BROWSER b;
+    memset(&b, 0, sizeof b);
+    b.dir = dir;
+    FONT *old_font = font;
+    if (data_font(OBJ_FONT_SMALL))
+        font = data_font(OBJ_FONT_SMALL);
+    b.visible = MAX(270 / text_height(font), 1);
+    clear_keybuf();
+    b.rescan = 1;
+    b.joy_hold = 1000;
+    b.outcome = BROWSING;
+    while (b.outcome == BROWSING)
+        browser_pass(&b, controls);
+    clear_browser_list(&b.list);
+    font = old_font;
+    REPLAY *chosen = b.outcome == CHOSEN ? b.replay : NULL;
+    b.replay = NULL;
+    return chosen;
+}
