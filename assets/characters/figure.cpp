@@ -162,14 +162,16 @@ static FIGURE build_figure(const POSE *p, const OUTFIT *o)
 
     add_arm(&f, far_shoulder, p->upper_arm[1], p->forearm[1], o, -2);
     add_leg(&f, at(hip, -1.0, 0.0), p->thigh[1], p->shin[1], o, -2);
-    /* The coat: body and a puffy hem. */
+    /* The coat: body, a puffy hem and the zip down its front. */
     add_capsule(&f, hip, shoulder, 5.0, o->coat, 0);
     add_ellipse(&f, at(hip, 0.0, -0.6), 5.6, 2.6, o->coat, -1);
+    double zip_x = 2.9 * cos(lean), zip_y = -2.9 * sin(lean);
+    add_capsule(&f, at(hip, zip_x, zip_y - 1.5), at(shoulder, zip_x, zip_y - 1.0), 0.55, o->coat, -3);
     f.near_ankle = add_leg(&f, at(hip, 1.0, 0.0), p->thigh[0], p->shin[0], o, 0);
     /* Scarf around the neck, its tail blown behind. */
     POINT2 neck = at(shoulder, 0.0, 1.2);
     add_capsule(&f, at(neck, -3.0, 0.0), at(neck, 3.0, 0.0), 1.8, o->scarf, 0);
-    add_capsule(&f, at(neck, -3.0, -0.4), at(neck, -6.0, -4.5 + p->scarf_lift), 1.3, o->scarf, -1);
+    add_capsule(&f, at(neck, -3.0, -0.4), at(neck, -5.0, -6.0 + p->scarf_lift), 1.2, o->scarf, -1);
     add_head(&f, head, p, o);
     if (p->breath)
         add_breath(&f, head);

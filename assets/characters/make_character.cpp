@@ -32,25 +32,25 @@ static const POSE POSES[15] = {
     {10, 0, {8, 22}, {-30, -40}, {-5, 5}, {45, 60}, 1, 0.5, FACE_GRIN, EYES_OPEN, 2, 0, 0},
     {12, 1, {-32, 38}, {-75, 8}, {40, -45}, {110, 10}, 1, 0, FACE_GRIN, EYES_OPEN, 3, 0, 0},
     {10, 0, {22, 8}, {-40, -30}, {5, -5}, {60, 45}, 1, 0.5, FACE_GRIN, EYES_OPEN, 2, 0, 0},
-    /* 5 rising fast: stretched, one arm reaching up */
-    {4, 0, {-4, -12}, {-14, -26}, {165, 130}, {175, 150}, 1, 1, FACE_GRIN, EYES_OPEN, -4, 0, 0},
+    /* 5 rising fast: stretched, one arm reaching ahead, one up behind */
+    {4, 0, {-4, -12}, {-14, -26}, {100, -150}, {120, -170}, 1, 1, FACE_GRIN, EYES_OPEN, -4, 0, 0},
     /* 6 in the air: knees drawn up, arms out */
     {8, 0, {55, 20}, {-10, -35}, {100, 120}, {70, 150}, 1, 0, FACE_GRIN, EYES_OPEN, 2, 0, 0},
     /* 7 falling fast: arms flung up, legs dangling */
-    {-4, 0, {12, -10}, {2, -16}, {150, -160}, {175, -175}, 0, 1, FACE_SHOUT, EYES_WIDE, 6, 0, 0},
+    {-4, 0, {12, -10}, {2, -16}, {95, -145}, {135, -160}, 0, 1, FACE_SHOUT, EYES_WIDE, 6, 0, 0},
     /* 8 in the air without speed: tucked legs, both arms up */
-    {0, 0, {45, 35}, {-20, -30}, {140, 150}, {165, 170}, 0.5, 1, FACE_GRIN, EYES_OPEN, 4, 0, 0},
+    {0, 0, {45, 35}, {-20, -30}, {100, -140}, {125, -155}, 0.5, 1, FACE_GRIN, EYES_OPEN, 4, 0, 0},
     /* 9 idle: blowing warm breath into the mittens */
     {4, 0, {6, -4}, {2, -4}, {35, 30}, {150, 145}, 0, -0.5, FACE_SMILE, EYES_CLOSED, -1, 1, 0},
     /* 10 idle: a wave up at the tower */
-    {-2, 0, {6, -4}, {2, -4}, {150, -10}, {175, 10}, -0.5, 1, FACE_GRIN, EYES_OPEN, 0, 0, 0},
+    {-2, 0, {6, -4}, {2, -4}, {10, -130}, {25, -165}, -0.5, 1, FACE_GRIN, EYES_OPEN, 0, 0, 0},
     /* 11 low on the screen: crouched, worried, looking up */
     {-6, 2, {25, -10}, {-10, -20}, {70, 60}, {150, 140}, 0, 1, FACE_SHOUT, EYES_WIDE, 0, 0, 1},
     /* 12 spinning: rolled into a ball */
     {30, 0, {110, 100}, {-10, -20}, {80, 70}, {40, 30}, 1.5, -2, FACE_GRIN, EYES_CLOSED, 3, 0, 0},
     /* 13, 14 teetering on the near foot, arms wheeling */
-    {28, 1, {-8, 70}, {-6, 20}, {160, -40}, {-170, 10}, 1, 0, FACE_SHOUT, EYES_WIDE, 5, 0, 1},
-    {22, 1, {-6, 80}, {-4, 40}, {-40, 160}, {10, -170}, 1, 0, FACE_SHOUT, EYES_WIDE, 2, 0, 1},
+    {28, 1, {-8, 70}, {-6, 20}, {100, -140}, {130, -160}, 1, 0, FACE_SHOUT, EYES_WIDE, 5, 0, 1},
+    {22, 1, {-6, 80}, {-4, 40}, {-40, 60}, {10, 100}, 1, 0, FACE_SHOUT, EYES_WIDE, 2, 0, 1},
 };
 
 static const FRAMING NORMAL = {28, 51, 14, 0, 0};
