@@ -41,7 +41,7 @@ bramko=$character_dir/bramko
 voice bramko "let's climb!" "$WORK/greeting.wav"
 voice bramko "whoa!" "$WORK/edge.wav"
 voice bramko "time out." "$WORK/pause.wav"
-voice bramko "aaaaaaaaaaah!" "$WORK/death.wav" bend 0.15,-900,1.0
+voice bramko "aaaaaaaaaaah!" "$WORK/death.wav" tempo 0.45 bend 0.2,-1000,1.2
 voice bramko "hup" "$WORK/jumplo.wav"
 voice bramko "hop!" "$WORK/jumpmed.wav"
 voice bramko "yahoo!" "$WORK/jumphi.wav"
@@ -70,7 +70,7 @@ voice frida "hop la!" "$frida/f17.wav"
 voice frida "wheee!" "$frida/f18.wav"
 voice frida "here I go!" "$frida/f19.wav"
 voice frida "just a moment." "$frida/f20.wav"
-voice frida "aaaaaaaaaaah!" "$frida/f21.wav" bend 0.15,-900,1.0
+voice frida "aaaaaaaaaaah!" "$frida/f21.wav" tempo 0.45 bend 0.2,-1000,1.2
 voice frida "oops!" "$frida/f22.wav"
 make_game_music "$WORK/frida_music.wav" \
     "E5 - - - A5 - - - C6 - B5 - A5 - - -  C6 - - - A5 - - - F5 - - - - - - -
