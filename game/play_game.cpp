@@ -1,0 +1,111 @@
+/* A game on screen: the fixed-rate loop around the logic pass, with the
+ * frame, pacing, pause and viewer keys, and what follows a game. */
+#include "frostwell.h"
+#include "draw/effects.h"
+#include "game/play_keys.h"
+
+static void stop_music(void)
+{
+    if (snd_bg_beat)
+        stop_sample(snd_bg_beat);
+    if (active_character.snd_bgmusic)
+        stop_sample(active_character.snd_bgmusic);
+}
+
+static void start_music(void)
+{
+    if (config.music_volume == 0)
+        return;
+    SAMPLE *music = active_character.snd_bgmusic ? active_character.snd_bgmusic : snd_bg_beat;
+    if (music)
+        play_sample(music, config.music_volume, 128, 1000, 1);
+}
+
+static void start_play(void)
+{
+    advance_animations();
+    draw_playfield(back_buffer);
+    present_frame(back_buffer);
+    fade_in(active_character.palette, 8);
+    play_sound(active_character.snd_greeting, 0, 0);
+    start_music();
+    logic_ticks = 0;
+    write_log(" play started");
+}
+
+/* The shaken picture jumps up by the pass's offset. */
+static void show_frame(const PLAY_STATE *ps)
+{
+    if (the_player()->shake == 0) {
+        present_frame(back_buffer);
+    } else if (screen) {
+        acquire_bitmap(screen);
+        blit(back_buffer, screen, 0, ps->shake_offset, 0, 0, back_buffer->w, back_buffer->h);
+        release_bitmap(screen);
+    }
+}
+
+static void wait_for_ticks(int ticks)
+{
+    while (logic_ticks < ticks)
+        rest(1);
+}
+
+/* One pass per tick at most, and a late pass is not made up.  Fast
+ * playback draws and waits on every fourth pass only. */
+static void frame_and_pacing(const PLAY_STATE *ps)
+{
+    if (fun_mode && !recording && key[KEY_F])
+        return;
+    int drawn = ps->fast_forward % 4 == 0;
+    if (drawn) {
+        draw_playfield(back_buffer);
+        if (palette_cycle_wanted)
+            cycle_palette_range(224, 239);
+    }
+    show_frame(ps);
+    if (fun_mode && key[KEY_TAB])
+        wait_for_ticks(8);
+    else if (drawn)
+        wait_for_ticks(1);
+}
+
+static const char LAST_GAME_PATH[] = "replays/last_game.fwz";
+
+/* Everything after a game that was not abandoned: a recorded game is
+ * saved as the last game. */
+static void after_game(void)
+{
+    if (recording && save_last_game(LAST_GAME_PATH) != 0)
+        write_log("  saving %s failed", LAST_GAME_PATH);
+    restore_cycled_colours();
+    stop_music();
+}
+
+int play_game(void)
+{
+    PLAY_STATE ps;
+    init_play_state(&ps);
+    write_log(" setting up play data");
+    start_play();
+    while (ps.running) {
+        game_pass(&ps);
+        if (key[KEY_F1])
+            take_screenshot(back_buffer);
+        if (recording)
+            live_game_keys(&ps);
+        else
+            viewer_keys(&ps);
+        frame_and_pacing(&ps);
+    }
+    write_log(" play ended");
+    if (!ps.aborted)
+        after_game();
+    restore_cycled_colours();
+    if (recording)
+        play_sound(snd_tryagain, 0, 0);
+    stop_music();
+    if (screen)
+        clear_bitmap(screen);
+    return ps.result;
+}
