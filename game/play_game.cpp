@@ -73,11 +73,16 @@ static void frame_and_pacing(const PLAY_STATE *ps)
 static const char LAST_GAME_PATH[] = "replays/last_game.fwz";
 
 /* Everything after a game that was not abandoned: a recorded game is
- * saved as the last game. */
-static void after_game(void)
+ * saved as the last game and, outside fun mode, may enter the high-score
+ * tables and unlock a start floor. */
+static void after_game(PLAY_STATE *ps)
 {
     if (recording && save_last_game(LAST_GAME_PATH) != 0)
-        write_log("  saving %s failed", LAST_GAME_PATH);
+        message_box("Failed to save replay.", "(replays/last_game.fwz)", 0);
+    if (recording && !fun_mode) {
+        hiscore_step(ps);
+        start_floor_unlock();
+    }
     restore_cycled_colours();
     stop_music();
 }
@@ -100,7 +105,7 @@ int play_game(void)
     }
     write_log(" play ended");
     if (!ps.aborted)
-        after_game();
+        after_game(&ps);
     restore_cycled_colours();
     if (recording)
         play_sound(snd_tryagain, 0, 0);
