@@ -9,8 +9,7 @@
 
 static void sky(BITMAP *b)
 {
-    for (int y = 0; y < 480; y++)
-        hline(b, 0, y, 639, ramp_colour(PAL_ICE, y * 5 / 400));
+    vertical_gradient(b, 0, 0, 639, 479, PAL_ICE, 0, 6);
     for (int i = 0; i < 220; i++) {
         int x = noise(640), y = noise(330);
         putpixel(b, x, y, i % 9 == 0 ? PAL_WHITE : ramp_colour(PAL_ICE, 9 + noise(5)));
@@ -20,9 +19,10 @@ static void sky(BITMAP *b)
         double wave = sin(x * 0.012) * 40 + sin(x * 0.031 + 2.0) * 15;
         int top = 70 + (int)wave;
         int length = 60 + (int)(sin(x * 0.05) * 20) + noise(8);
-        int ramp = x < 320 ? PAL_TEAL : PAL_PINE;
-        if (x > 430)
-            ramp = PAL_VIOLET;
+        /* Neighbouring colours interleave in rays rather than meet at
+         * a straight seam. */
+        int bx = x + noise(60) - 30;
+        int ramp = bx < 320 ? PAL_TEAL : bx < 430 ? PAL_PINE : PAL_VIOLET;
         for (int i = 0; i < length; i++) {
             if ((x + i) % 2 && i > length / 2)
                 continue;
