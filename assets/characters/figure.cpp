@@ -162,6 +162,10 @@ static FIGURE build_figure(const POSE *p, const OUTFIT *o)
 
     add_arm(&f, far_shoulder, p->upper_arm[1], p->forearm[1], o, -2);
     add_leg(&f, at(hip, -1.0, 0.0), p->thigh[1], p->shin[1], o, -2);
+    if (o->backpack) {
+        POINT2 middle = {(hip.x + shoulder.x) / 2.0, (hip.y + shoulder.y) / 2.0};
+        add_ellipse(&f, at(middle, -4.8 * cos(lean), 4.8 * sin(lean) + 1.0), 3.0, 5.0, o->backpack, 0);
+    }
     /* The coat: body, a puffy hem and the zip down its front. */
     add_capsule(&f, hip, shoulder, 5.0, o->coat, 0);
     add_ellipse(&f, at(hip, 0.0, -0.6), 5.6, 2.6, o->coat, -1);

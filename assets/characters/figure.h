@@ -11,7 +11,8 @@
  * eight-colour ramp of the character range, dark to light. */
 typedef struct OUTFIT {
     int skin, hair, coat, trousers, boots, cap, scarf, mittens, pompom;
-    int braids; /* non-zero: two braids hang below the cap */
+    int backpack; /* a ramp, or 0 for none */
+    int braids;   /* non-zero: two braids hang below the cap */
 } OUTFIT;
 
 enum { FACE_SMILE, FACE_SHOUT, FACE_GRIN };

@@ -16,10 +16,10 @@
 
 static const OUTFIT BRAMKO = {
     PAL_CHAR_SKIN, PAL_CHAR_HAIR, PAL_CHAR_BLUE, PAL_CHAR_STEEL, PAL_CHAR_HAIR,
-    PAL_CHAR_RED, PAL_CHAR_YELLOW, PAL_CHAR_RED, PAL_CHAR_STEEL, 0};
+    PAL_CHAR_RED, PAL_CHAR_YELLOW, PAL_CHAR_RED, PAL_CHAR_STEEL, PAL_CHAR_GREEN, 0};
 static const OUTFIT FRIDA = {
     PAL_CHAR_SKIN, PAL_CHAR_YELLOW, PAL_CHAR_PURPLE, PAL_CHAR_STEEL, PAL_CHAR_HAIR,
-    PAL_CHAR_GREEN, PAL_CHAR_RED, PAL_CHAR_GREEN, PAL_CHAR_YELLOW, 1};
+    PAL_CHAR_GREEN, PAL_CHAR_RED, PAL_CHAR_GREEN, PAL_CHAR_YELLOW, 0, 1};
 
 /* The frames in the game's order.  Fields: lean, crouch, thighs, shins,
  * upper arms, forearms (near, far), head x/y, face, eyes, scarf lift,
