@@ -24,6 +24,10 @@ void set_text_mode(void);
  * card this still succeeds with silent drivers. */
 int install_platform_sound(void);
 
+/* Joystick through automatic detection; 0 only when one was found (the
+ * Linux driver reports success with no joystick at all). */
+int install_platform_joystick(void);
+
 /* The window's close button does nothing: the game ends through "Exit". */
 void disable_close_button(void);
 

@@ -146,7 +146,7 @@ int init_game(int argc, char **argv)
 
     /* 15 */
     log_stage("Installing joystick/gamepad");
-    if (install_joystick(JOY_TYPE_AUTODETECT) == 0)
+    if (install_platform_joystick() == 0)
         player_controls.use_joystick = -1;
 
     /* 16 */

@@ -46,6 +46,9 @@
 #   fw_collect_messages [SECS] until the game ends: record the text of every
 #                              message box in $FW_TMP/messages (separated by
 #                              lines "----"), dismiss each; sets FW_STATUS
+#   fw_settings show|set F=V...   read or edit the copy's frostwell.cfg
+#                              (tests/settings_tool.cpp says how)
+#   fw_setting FIELD           print one field of the copy's frostwell.cfg
 #   fw_fail TEXT               print TEXT, the log's tail, and exit 1
 #   fw_pass [TEXT]             print "PASS ..." and exit 0
 
@@ -128,6 +131,15 @@ fw_start() {
     # its files by itself.
     (cd "$FW_TMP" && exec "$FW_GAME/frostwell" "$@") >"$FW_TMP/game.out" 2>&1 </dev/null &
     FW_PID=$!
+}
+
+fw_settings() {
+    [ -n "$FW_GAME" ] || fw_prepare
+    (cd "$FW_GAME" && "$BUILD_DIR/tests/frostwell_settings" "$@")
+}
+
+fw_setting() {
+    fw_settings show | sed -n "s/^$1 //p" | grep .
 }
 
 # Polls COMMAND every 0.1 s for up to SECS seconds.
