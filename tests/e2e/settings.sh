@@ -11,7 +11,8 @@ expect_setting() {
 
 run_cleanly() {
     fw_start
-    fw_wait_exit 30 || fw_fail "the game did not start and stop"
+    fw_exit_by_menu 30 || fw_fail "the game did not leave through \"Exit\""
+    fw_wait_exit 30 || fw_fail "the game did not stop"
     [ "$FW_STATUS" -eq 0 ] || fw_fail "exit code $FW_STATUS"
 }
 
