@@ -5,6 +5,7 @@
 #include <math.h>
 #include <vector>
 #include "figure.h"
+#include "palette/palette.h"
 
 static const int OUTLINE = 1;
 static const int WHITE = 15;
@@ -95,7 +96,7 @@ static void add_face(FIGURE *f, POINT2 c, const POSE *p, const OUTFIT *o)
     /* Ear, nose and cheek. */
     add_dot(f, at(c, -1.0, 0.0), o->skin + 2);
     add_ellipse(f, at(c, 5.6, -0.6), 1.3, 1.1, o->skin, 0);
-    add_dot(f, at(c, 3.2, -2.4), o->scarf + 5);
+    add_dot(f, at(c, 3.2, -2.4), PAL_CHAR_RED + 5);
     switch (p->eyes) {
     case EYES_CLOSED:
         add_dot(f, at(c, 2.6, 0.4), OUTLINE);
@@ -122,8 +123,8 @@ static void add_face(FIGURE *f, POINT2 c, const POSE *p, const OUTFIT *o)
         add_dot(f, at(c, 4.4, -3.6), OUTLINE);
         break;
     default:
-        add_dot(f, at(c, 3.0, -3.8), o->scarf + 1);
-        add_dot(f, at(c, 4.0, -3.4), o->scarf + 1);
+        add_dot(f, at(c, 3.0, -3.8), PAL_CHAR_RED + 1);
+        add_dot(f, at(c, 4.0, -3.4), PAL_CHAR_RED + 1);
         break;
     }
 }
@@ -134,7 +135,7 @@ static void add_head(FIGURE *f, POINT2 c, const POSE *p, const OUTFIT *o)
     add_ellipse(f, at(c, -1.2, 0.3), 6.2, 6.0, o->hair, 0);
     if (o->braids) {
         add_capsule(f, at(c, -4.0, -2.0), at(c, -5.5, -8.5), 1.3, o->hair, 1);
-        add_ellipse(f, at(c, -5.6, -9.2), 1.4, 1.0, o->scarf, 0);
+        add_ellipse(f, at(c, -5.6, -9.2), 1.4, 1.0, PAL_CHAR_RED, 0);
     }
     add_ellipse(f, at(c, 0.4, -0.3), 5.6, 5.5, o->skin, 0);
     add_face(f, c, p, o);

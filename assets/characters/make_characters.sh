@@ -46,7 +46,7 @@ voice bramko "hup" "$WORK/jumplo.wav"
 voice bramko "hop!" "$WORK/jumpmed.wav"
 voice bramko "yahoo!" "$WORK/jumphi.wav"
 cat > "$WORK/bramko.txt" <<'EOF'
-Bramko, the climber in the blue coat: the game's default character.
+Bramko, the climber in the red coat: the game's default character.
 Frames: bramko.pcx, 15 frames separated by colour 255.
 
 [frames] bramko.pcx
