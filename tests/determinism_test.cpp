@@ -20,11 +20,17 @@ TEST_F(Determinism, BotGamesPlayBackExactly)
     std::string path = "/tmp/frostwell_determinism_" + std::to_string(getpid()) + ".fwz";
     int highest_floor = 0, games_with_combos = 0, longest_combo = 0;
     const int games = 40;
+    /* Effects must not matter: the recording and its playback differ in
+     * eye candy and in sounds, so they draw different effect numbers. */
+    SAMPLE *sound = create_sample(8, 0, 11025, 16);
+    ASSERT_NE(sound, nullptr);
     for (int g = 0; g < games; g++) {
         int seed = 1000 + 7919 * g;
         int rejump = g % 2 ? -1 : 0;
-        config.eye_candy = g % 3; /* effects must not matter */
-        config.sound_volume = g % 4 ? 0 : 100;
+        config.eye_candy = g % 3;
+        config.sound_volume = 100;
+        snd_step = sound;
+        active_character.snd_jumplo = active_character.snd_jumpmed = sound;
         start_bot(&bot, (uint32_t)(g + 1), 6000 + 500 * (g % 7));
         GAME_RESULT live;
         record_headless(seed, rejump, bot_input, 200000, &live);
@@ -40,7 +46,9 @@ TEST_F(Determinism, BotGamesPlayBackExactly)
         EXPECT_EQ(r->rejump, rejump);
         free_replay(current_replay);
         current_replay = NULL;
-        seed_game_random(g); /* a different effect sequence in playback */
+        config.eye_candy = (g + 1) % 3;
+        snd_step = NULL;
+        active_character.snd_jumplo = active_character.snd_jumpmed = NULL;
         GAME_RESULT replayed;
         play_back_headless(r, 200000, &replayed);
         current_replay = NULL;
@@ -57,6 +65,7 @@ TEST_F(Determinism, BotGamesPlayBackExactly)
         games_with_combos += live.combo > 0;
     }
     remove(path.c_str());
+    destroy_sample(sound);
     /* Proof that the bot really climbs and combos. */
     EXPECT_GE(highest_floor, 60);
     EXPECT_GE(longest_combo, 10);
