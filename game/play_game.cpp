@@ -85,6 +85,8 @@ static void after_game(PLAY_STATE *ps)
     }
     restore_cycled_colours();
     stop_music();
+    if (recording && !fun_mode)
+        ps->result = replay_menu();
 }
 
 int play_game(void)

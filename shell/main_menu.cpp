@@ -38,14 +38,22 @@ static void set_up_menus(void)
     reset_menu(main_menu, &main_menu_state, 0);
 }
 
-/* "Load Replay": the browser; returns whether the screen was faded out. */
+/* "Load Replay": the browser, then the chosen replay; returns whether
+ * the screen was faded out. */
 static int load_replay_entry(void)
 {
     write_log(" load replay selected");
     free_replay(current_replay);
     current_replay = browse_replays(&player_controls, replay_dir);
     main_menu_state.selected = 1;
-    return 0;
+    if (!current_replay)
+        return 0;
+    fade_out(8);
+    stop_menu_music();
+    play_replay(NULL);
+    fade_out(8);
+    start_menu_music();
+    return 1;
 }
 
 /* Runs the main menu until "Exit", then shows the credits and shuts the
@@ -53,6 +61,8 @@ static int load_replay_entry(void)
 int run_main_menu(void)
 {
     set_up_menus();
+    if (current_replay)
+        play_replay(NULL); /* the one named on the command line */
     start_menu_music();
     write_log("\nMAIN MENU LOOP");
     int fade_in_wanted = 1;
