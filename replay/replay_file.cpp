@@ -169,6 +169,12 @@ REPLAY *load_replay(const char *path)
 
 REPLAY *load_replay_why(const char *path, const char **why)
 {
+    /* Directories, pipes and devices are refused before opening: a pipe
+     * would block the open. */
+    struct stat info;
+    *why = "is not a file";
+    if (stat(path, &info) == 0 && !S_ISREG(info.st_mode))
+        return NULL;
     *why = "cannot be opened";
     FILE *f = fopen(path, "rb");
     if (!f)

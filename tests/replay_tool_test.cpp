@@ -55,6 +55,10 @@ TEST(ReplayTool, InfoShowsTheHeaderOrWhyNot)
         << out;
     EXPECT_NE(out.find("count="), std::string::npos);
 
+    out = tool("info /tmp", &code, true);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("is not a file"), std::string::npos) << out;
+
     out = tool("info /nonexistent/x.fwz", &code, true);
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("cannot be opened"), std::string::npos) << out;
