@@ -74,6 +74,18 @@ static void unveil_marker_name(void)
         marker_name[4 + i] = (char)(marker_name[4 + i] - (i + 1));
 }
 
+/* Menus and still screens show the chosen character's colours. */
+static void take_character_palette(void)
+{
+    const CHARACTER *chosen = &characters[current_character];
+    write_log(" getting palette from <(%d) %s>", current_character, chosen->name);
+    for (int i = 0; i < PAL_SIZE; i++) {
+        game_palette[i].r = chosen->palette[i].r;
+        game_palette[i].g = chosen->palette[i].g;
+        game_palette[i].b = chosen->palette[i].b;
+    }
+}
+
 int init_game(int argc, char **argv)
 {
     /* 1 */
@@ -184,6 +196,17 @@ int init_game(int argc, char **argv)
     /* 21 */
     packfile_password(NULL);
     create_color_tables();
+
+    /* 22 */
+    log_stage("Checking available characters");
+    if (!find_characters()) {
+        write_log(" *** no characters available");
+        return fail_start("No characters available.\nPlease reinstall game or add custom "
+                          "characters.\nRefer to readme.txt.");
+    }
+
+    /* 23 */
+    take_character_palette();
 
     /* 24 */
     fill_sample_slots();
