@@ -11,20 +11,17 @@ mkdir -p "$FW_GAME/characters/broken"
 printf '[frames] missing.pcx\r\n' >"$FW_GAME/characters/broken/broken.txt"
 fw_start
 fw_wait_log "Checking available characters" 30 || fw_fail "start-up did not reach the characters"
-# The full-screen window does not count as visible to xdotool: look it up
-# by name alone and give it the focus.
-win=$(xdotool search --name "^Frostwell v1\.2\.1b\$" | head -n 1)
-[ -n "$win" ] || fw_fail "no game window"
-xdotool mousemove --window "$win" 10 10 windowfocus --sync "$win"
+fw_point_at_game 10 || fw_fail "no game window"
 sleep 1
 fw_log_has " broken: error" && fw_fail "the broken character did not wait for its alert"
-shot=$(fw_screenshot broken-character-alert) || fw_fail "no screenshot"
+fw_screenshot broken-character-alert >/dev/null || fw_fail "no screenshot"
 fw_hold Return
 fw_wait_log " broken: error" 10 || fw_fail "the alert was not answered with Enter"
-fw_wait_log "Done..." 30 || fw_fail "start-up did not go on after the broken character"
+fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "start-up did not go on after the broken character"
+fw_exit_by_menu || fw_fail "the game did not leave through \"Exit\""
 fw_wait_exit 10 || fw_fail "the game did not exit"
 [ "$FW_STATUS" -eq 0 ] || fw_fail "exit code $FW_STATUS with a broken character"
-grep -qE '^ getting palette from <\([0-9]+\) [^>]+>$' "$FW_LOG" || fw_fail "no palette line"
+grep -qE '^ getting palette from <\([0-9]+\) bramko>$' "$FW_LOG" || fw_fail "the default settings did not choose bramko"
 fw_log_lines_in_order "" "UNINIT" "Freeing custom character memory" "Exiting Allegro" ||
     fw_fail "character memory not freed at shutdown"
 
