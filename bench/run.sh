@@ -13,3 +13,4 @@ run_shown() {
 }
 run_shown "$build/bench/frostwell-draw-bench" "$game"
 "$build/bench/frostwell-logic-bench" "$(dirname "$0")/../tests/golden/speed_ups_rejump_on.fwz"
+BUILD_DIR="$build" bash "$(dirname "$0")/game_cpu.sh" "$game" 2>/dev/null | tail -n 1

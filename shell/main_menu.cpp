@@ -7,7 +7,7 @@ static const char WELCOME_TEXT[] =
     "can!       Use arrows to move and spacebar to jump.      Good luck!";
 
 /* Action codes of the main menu's entries. */
-enum { EXIT = 107, LOAD_REPLAY = 122 };
+enum { START_GAME = 101, EXIT = 107, LOAD_REPLAY = 122 };
 
 static void start_menu_music(void)
 {
@@ -36,6 +36,25 @@ static void set_up_menus(void)
     main_menu_state.controls = menu_controls;
     write_log("Resetting menu");
     reset_menu(main_menu, &main_menu_state, 0);
+}
+
+/* "Start Game": games follow one another while the after-game menu
+ * answers "Play Again". */
+static void start_game_entry(void)
+{
+    write_log(" new game selected");
+    fade_out(8);
+    stop_menu_music();
+    int again;
+    do {
+        free_replay(current_replay);
+        current_replay = NULL;
+        init_new_game();
+        again = play_game();
+        fade_out(8);
+    } while (again);
+    start_menu_music();
+    main_menu_state.selected = 0;
 }
 
 /* "Load Replay": the browser, then the chosen replay; returns whether
@@ -75,6 +94,10 @@ int run_main_menu(void)
         int code = handle_menu(main_menu, &main_menu_state, &player_controls, back_buffer, NULL, 40, 280);
         if (code == EXIT)
             break;
+        if (code == START_GAME) {
+            start_game_entry();
+            fade_in_wanted = 1;
+        }
         if (code == LOAD_REPLAY)
             fade_in_wanted = load_replay_entry();
     }

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A game through the real loop: start from the menu, pause and resume,
+# climb with held keys, let the screen scroll the player out, end the
+# game with jump, and check the log and the saved last game.  The HUD of
+# the first frame and the pause text are compared with reference pictures.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/support/picture.sh"
+
+fw_prepare
+fw_start
+fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "no main menu"
+fw_focus || fw_point_at_game || fw_fail "no window to focus"
+sleep 1.5
+fw_keys Return
+fw_wait_log " new game selected" 10 || fw_fail "Start Game was not taken"
+fw_wait_log " play started" 20 || fw_fail "the game did not start"
+fw_log_lines_in_order " init new game" " setting up for replay recording" " creating map layout" \
+    " setting up play data" " play started" || fw_fail "game set-up lines out of order"
+sleep 0.5
+start=$(fw_picture game_start) || fw_fail "no screenshot"
+
+# Left column: wall, clock at 0, empty combo meter and the start of the
+# score line are the same in every game.
+hud="$reference/game_start_hud.png"
+diff=$(fw_pixels_differing "$start" "$hud" "$reference/game_start_hud_mask.png" 60x480+0+0) ||
+    fw_fail "cannot compare the first frame"
+[ "$diff" -eq 0 ] || fw_fail "first frame's heads-up display differs from $hud in $diff pixels"
+
+fw_hold Escape
+fw_wait_log "  game paused" 5 || fw_fail "ESC did not pause"
+sleep 0.3
+paused=$(fw_picture game_paused) || fw_fail "no screenshot"
+text="$reference/game_paused_text.png"
+diff=$(fw_pixels_differing "$paused" "$text" "$reference/game_paused_text_mask.png" 300x120+170+150) ||
+    fw_fail "cannot compare the pause screen"
+[ "$diff" -eq 0 ] || fw_fail "pause text differs from $text in $diff pixels"
+fw_hold Return
+fw_wait_log "  game unpaused" 5 || fw_fail "a key did not resume"
+
+# Climb: run across the ground floor from wall to wall and jump at full
+# speed; such jumps carry the feet high enough to scroll the view, and
+# once it has scrolled a little the screen scrolls by itself.  Then stand
+# still until the player drops out at the bottom; once the game-over panel
+# is up, jump ends the game.  Another round if the view did not move.
+fw_sweep() {
+    fw_hold Left 1.2
+    xdotool keydown Right
+    sleep 1.0
+    fw_hold space 0.2
+    sleep 0.8
+    xdotool keyup Right
+}
+for round in 1 2 3 4; do
+    for sweep in 1 2 3; do
+        fw_log_has " play ended" || fw_sweep
+    done
+    [ "$round" = 1 ] && fw_picture climbing >/dev/null
+    for i in $(seq 25); do
+        fw_log_has " play ended" && break 2
+        sleep 1
+        fw_hold space
+    done
+done
+fw_wait_log " play ended" 5 || fw_fail "the game did not end after the fall"
+fw_log_has "  player quit after dying" && fw_fail "the game ended by ESC, not by jump"
+
+last="$FW_GAME/replays/last_game.fwz"
+fw_poll 5 test -s "$last" || fw_fail "replays/last_game.fwz was not saved"
+verdict=$("$FW_GAME/frostwell-replay" verify "$last") || fw_fail "the saved game does not verify: $verdict"
+echo "$verdict"
+fw_pass
