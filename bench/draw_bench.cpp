@@ -7,10 +7,13 @@
 #include <time.h>
 #include "frostwell.h"
 
-static double now_ms(void)
+/* Drawing is timed in the process's own CPU time, so that other busy
+ * processes on the machine do not inflate it; presenting involves the X
+ * server too and is timed on the wall clock. */
+static double now_ms(clockid_t clock)
 {
     struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
@@ -83,17 +86,18 @@ int main(int argc, char **argv)
     set_up_busy_game(&player);
 
     const int frames = 2000;
-    double start = now_ms();
+    double start = now_ms(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; i++)
         draw_playfield(back_buffer);
-    double draw_ms = (now_ms() - start) / frames;
-    printf("draw_playfield: %.3f ms per frame (target < 1 ms)\n", draw_ms);
+    double draw_ms = (now_ms(CLOCK_PROCESS_CPUTIME_ID) - start) / frames;
+    printf("draw_playfield: %.3f ms of CPU per frame (target < 1 ms)\n", draw_ms);
 
     if (shown) {
-        start = now_ms();
+        start = now_ms(CLOCK_MONOTONIC);
         for (int i = 0; i < frames / 4; i++)
             present_frame(back_buffer);
-        printf("present_frame: %.3f ms per frame under X\n", (now_ms() - start) / (frames / 4));
+        printf("present_frame: %.3f ms per frame under X (wall clock)\n",
+               (now_ms(CLOCK_MONOTONIC) - start) / (frames / 4));
     } else {
         printf("present_frame: not measured (no display)\n");
     }
