@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -89,6 +90,54 @@ TEST(SoundDatafiles, MusicLoopsLastTheSameAtEveryRate)
             if (f.rate == 44100)
                 length_44[k] = len;
             EXPECT_EQ(len * (44100 / f.rate), length_44[k]) << f.name << " " << SOUND_NAMES[loops[k]];
+        }
+        unload_datafile(d);
+    }
+    packfile_password(NULL);
+}
+
+/* Allegro keeps 16-bit samples unsigned, centred on 0x8000. */
+static int sample_value(const SAMPLE *s, unsigned long i)
+{
+    return (int)((const uint16_t *)s->data)[i] - 0x8000;
+}
+
+TEST(SoundDatafiles, EverySoundIsAudibleAndNeverClipped)
+{
+    packfile_password(FROSTWELL_DATA_PASSWORD);
+    for (const SOUND_FILE &f : SOUND_FILES) {
+        DATAFILE *d = load_datafile(game_path(std::string("data/") + f.name).c_str());
+        ASSERT_NE(d, nullptr) << f.name;
+        for (int i = 0; i < SFX_OBJECT_COUNT; i++) {
+            const SAMPLE *s = (const SAMPLE *)d[i].dat;
+            ASSERT_EQ(s->bits, 16) << f.name << " " << SOUND_NAMES[i];
+            int peak = 0;
+            for (unsigned long k = 0; k < s->len; k++)
+                peak = std::max(peak, abs(sample_value(s, k)));
+            /* Between about -24 dB and -0.1 dB of full scale. */
+            EXPECT_GT(peak, 2000) << f.name << " " << SOUND_NAMES[i];
+            EXPECT_LT(peak, 32400) << f.name << " " << SOUND_NAMES[i];
+        }
+        unload_datafile(d);
+    }
+    packfile_password(NULL);
+}
+
+TEST(SoundDatafiles, MusicLoopsJoinWithoutAJump)
+{
+    /* A loop whose end does not lead into its start clicks once a loop;
+     * the step across the seam must be no bigger than steps inside. */
+    packfile_password(FROSTWELL_DATA_PASSWORD);
+    for (const SOUND_FILE &f : SOUND_FILES) {
+        DATAFILE *d = load_datafile(game_path(std::string("data/") + f.name).c_str());
+        ASSERT_NE(d, nullptr) << f.name;
+        for (int loop : {SFX_BG_BEAT, SFX_BG_MENY}) {
+            const SAMPLE *s = (const SAMPLE *)d[loop].dat;
+            int largest_step = 0;
+            for (unsigned long k = 1; k < s->len; k++)
+                largest_step = std::max(largest_step, abs(sample_value(s, k) - sample_value(s, k - 1)));
+            int seam = abs(sample_value(s, 0) - sample_value(s, s->len - 1));
+            EXPECT_LE(seam, largest_step) << f.name << " " << SOUND_NAMES[loop];
         }
         unload_datafile(d);
     }
