@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A game through the real loop: start from the menu, pause and resume,
-# climb with held keys, let the screen scroll the player out, end the
-# game with jump, and check the log and the saved last game.  The HUD of
-# the first frame and the pause text are compared with reference pictures.
+# A game through the real loop: start from the menu, a screenshot with
+# F1, pause and resume, climb with held keys, let the screen scroll the
+# player out, end the game with jump, and check the log and the saved last
+# game.  The HUD of the first frame and the pause text are compared with
+# reference pictures.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/support/picture.sh"
 
@@ -25,6 +26,12 @@ hud="$reference/game_start_hud.png"
 diff=$(fw_pixels_differing "$start" "$hud" "$reference/game_start_hud_mask.png" 60x480+0+0) ||
     fw_fail "cannot compare the first frame"
 [ "$diff" -eq 0 ] || fw_fail "first frame's heads-up display differs from $hud in $diff pixels"
+
+# F1 saves the composed frame beside the program.
+fw_hold F1
+shot="$FW_GAME/frostwell000.pcx"
+fw_poll 5 test -s "$shot" || fw_fail "F1 did not save $shot"
+[ "$(/usr/bin/identify -format '%wx%h' "$shot")" = 640x480 ] || fw_fail "the screenshot is not 640x480"
 
 fw_hold Escape
 fw_wait_log "  game paused" 5 || fw_fail "ESC did not pause"
