@@ -1,31 +1,17 @@
 /* Screenshot names: gaps first, 999 never, and the picture readable. */
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
-#include <string>
 #include "draw/effects.h"
+#include "scratch_dir.h"
 
 namespace {
 
-/* Runs each test in a fresh empty directory. */
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public ScratchDir {
 protected:
-    char old_dir[1024];
-    char dir[64];
     void SetUp() override
     {
-        ASSERT_TRUE(getcwd(old_dir, sizeof old_dir));
-        snprintf(dir, sizeof dir, "/tmp/fw_shots_XXXXXX");
-        ASSERT_TRUE(mkdtemp(dir));
-        ASSERT_EQ(chdir(dir), 0);
+        ScratchDir::SetUp();
         screenshot_counter = 0;
-    }
-    void TearDown() override
-    {
-        std::string cmd = std::string("rm -rf ") + dir;
-        EXPECT_EQ(chdir(old_dir), 0);
-        EXPECT_EQ(system(cmd.c_str()), 0);
     }
     static void touch(const char *name)
     {
