@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache googletest libgtest-dev
   liballegro4-dev
-  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  xvfb xauth xdotool x11-utils x11-apps imagemagick procps
   espeak-ng sox libsox-fmt-all
   fonts-dejavu-core fonts-freefont-ttf libfreetype-dev
 )
