@@ -472,6 +472,9 @@ int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *
 void capture_key(MENU_ITEM *item, MENU_STATE *state);
 void key_name(int scancode, char *name);
 int message_box(const char *line1, const char *line2, int ask);
+/* Spins until the 20 ms timer has ticked since `logic_ticks` was reset:
+ * the pace of every interactive screen. */
+void wait_for_tick(void);
 /* `text` holds TEXT_ENTRY_SIZE bytes: the text, the cursor and the end. */
 #define TEXT_ENTRY_SIZE 64
 int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour);

@@ -20,9 +20,6 @@ void menu_item_text(const MENU_ITEM *item, char *text, int size);
 /* Plays a menu sound centred at normal pitch, unless sound is off. */
 void play_menu_sound(SAMPLE *sample);
 
-/* Spins until the 20 ms timer has ticked since `logic_ticks` was reset. */
-void wait_for_tick(void);
-
 /* The message box's answer as it is being given. */
 typedef struct MESSAGE_BOX_STATE {
     int choice; /* -1 yes, 0 no */

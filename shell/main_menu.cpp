@@ -7,7 +7,7 @@ static const char WELCOME_TEXT[] =
     "can!       Use arrows to move and spacebar to jump.      Good luck!";
 
 /* Action codes of the main menu's entries. */
-enum { START_GAME = 101, EXIT = 107, LOAD_REPLAY = 122 };
+enum { START_GAME = 101, INSTRUCTIONS = 104, EXIT = 107, LOAD_REPLAY = 122 };
 
 static void start_menu_music(void)
 {
@@ -57,6 +57,17 @@ static void start_game_entry(void)
     main_menu_state.selected = 0;
 }
 
+/* "Instructions": the music plays on; returns that the screen needs
+ * fading in again. */
+static int instructions_entry(void)
+{
+    write_log(" instructions selected");
+    fade_out(8);
+    show_instructions();
+    main_menu_state.selected = 2;
+    return 1;
+}
+
 /* "Load Replay": the browser, then the chosen replay; returns whether
  * the screen was faded out. */
 static int load_replay_entry(void)
@@ -86,12 +97,12 @@ int run_main_menu(void)
     write_log("\nMAIN MENU LOOP");
     int fade_in_wanted = 1;
     for (;;) {
-        clear_bitmap(back_buffer);
+        draw_title_screen();
         draw_menu(back_buffer, main_menu, &main_menu_state, 40, 280);
         present_frame(back_buffer);
         if (fade_in_wanted)
             fade_in(game_palette, 8);
-        int code = handle_menu(main_menu, &main_menu_state, &player_controls, back_buffer, NULL, 40, 280);
+        int code = handle_menu(main_menu, &main_menu_state, &player_controls, back_buffer, draw_title_screen, 40, 280);
         if (code == EXIT)
             break;
         if (code == START_GAME) {
@@ -100,8 +111,12 @@ int run_main_menu(void)
         }
         if (code == LOAD_REPLAY)
             fade_in_wanted = load_replay_entry();
+        if (code == INSTRUCTIONS)
+            fade_in_wanted = instructions_entry();
     }
     fade_out(16);
+    write_log("\nShowing credits");
+    show_credits();
     stop_menu_music();
     uninit_game();
     write_log("\nDone...");

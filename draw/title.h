@@ -1,0 +1,34 @@
+/* The pieces of the title screen, shared by its files and their tests. */
+#ifndef FROSTWELL_DRAW_TITLE_H
+#define FROSTWELL_DRAW_TITLE_H
+
+#include <stddef.h>
+#include "frostwell.h"
+
+/* The 640x480 background of the title, instructions and credits. */
+void draw_title_background(BITMAP *target);
+
+/* The high-score band of frame t: four headings with their tables,
+ * moving up half a pixel a frame and repeating every 960 frames. */
+void draw_title_tables(BITMAP *target, FONT *font, int t);
+
+/* "v1.2.1b [sfx12_44.dat]", with " FUN MODE" at the end in fun mode. */
+void format_version_line(char *line, size_t size);
+
+/* What the menu music does when its volume goes from `before` to
+ * `after`. */
+enum { MUSIC_KEEP = 0, MUSIC_START = 1, MUSIC_STOP = 2 };
+int menu_music_change(int before, int after);
+
+/* The option menus' holders copied into the settings and put into
+ * effect: volumes and music, character, start floor, eye candy. */
+void apply_title_options(void);
+
+/* Puts the display into the mode the settings ask for when it is not in
+ * it.  `set_mode` sets 640x480 in a window (non-zero) or full screen and
+ * returns 0 on success.  A mode that cannot be had leaves the display in
+ * the mode it was in and the setting back at that mode; returns -1 only
+ * when no mode at all could be set. */
+int apply_display_mode(int (*set_mode)(int windowed));
+
+#endif
