@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The title screen, the instructions and the credits in the real window:
-# the instructions come up with the key that chose them still held and
-# stay until a fresh press; "Exit" shows the credits for three seconds and
-# the game ends with code 0.
+# F1 saves one screenshot; the instructions come up with the key that
+# chose them still held and stay until a fresh press; "Exit" shows the
+# credits for three seconds and the game ends with code 0.
 source "$(dirname "$0")/lib.sh"
 
 # Mean difference of two screenshots, 0 (same) to 1.
@@ -21,6 +21,15 @@ fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "the game did not reach the main menu
 fw_point_at_game || fw_fail "no game window"
 sleep 1.5
 menu=$(fw_screenshot main_menu) || fw_fail "no screenshot of the main menu"
+
+# F1 held on the title screen saves one picture of the menu frame, however
+# long it is held.
+fw_hold F1 0.8
+sleep 0.5
+shots=$(cd "$FW_GAME" && ls frostwell*.pcx 2>/dev/null | tr '\n' ' ')
+[ "$shots" = "frostwell000.pcx " ] || fw_fail "F1 on the title screen saved \"$shots\""
+size=$(/usr/bin/identify -format '%wx%h' "$FW_GAME/frostwell000.pcx") || fw_fail "the screenshot does not read"
+[ "$size" = "640x480" ] || fw_fail "the screenshot is $size"
 
 # "Instructions", chosen with Enter held for a second.
 fw_keys Down Down
