@@ -32,7 +32,9 @@ fw_wait_exit 10 || fw_fail "the game did not exit"
 fw_log_has "Switching to fullscreen (640x480)" && fw_fail "switched back without being asked"
 
 # The choice was saved: the next start opens the window, and the option
-# takes it back to full screen.
+# takes it back to full screen.  The old log goes first, so that its lines
+# are not taken for the new start's.
+rm -f "$FW_LOG"
 fw_start
 fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "the second start did not reach the main menu"
 fw_log_has "Setting windowed mode 640x480" || fw_fail "the window was not remembered"
