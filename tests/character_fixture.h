@@ -18,7 +18,7 @@ struct FRAME_BOX {
     int x, y, w, h;
 };
 
-inline void write_text(const std::string &path, const std::string &text)
+static inline void write_text(const std::string &path, const std::string &text)
 {
     FILE *f = fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
@@ -26,20 +26,20 @@ inline void write_text(const std::string &path, const std::string &text)
     fclose(f);
 }
 
-inline void make_dir(const std::string &path)
+static inline void make_dir(const std::string &path)
 {
     ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path;
 }
 
 /* A character folder with <folder>.txt holding `definition`. */
-inline void make_character(const std::string &folder, const std::string &definition)
+static inline void make_character(const std::string &folder, const std::string &definition)
 {
     make_dir("characters/" + folder);
     write_text("characters/" + folder + "/" + folder + ".txt", definition);
 }
 
 /* A palette whose colours differ from one another, colour 0 not black. */
-inline void fixture_palette(PALETTE palette)
+static inline void fixture_palette(PALETTE palette)
 {
     for (int i = 0; i < 256; i++) {
         palette[i].r = (i * 7 + 5) % 64;
@@ -51,7 +51,7 @@ inline void fixture_palette(PALETTE palette)
 
 /* An 8-bit sheet of separator colour with the given frames on it; frame k
  * is filled with colour 32 + k, so a test can tell the frames apart. */
-inline BITMAP *make_sheet(int w, int h, const std::vector<FRAME_BOX> &boxes)
+static inline BITMAP *make_sheet(int w, int h, const std::vector<FRAME_BOX> &boxes)
 {
     BITMAP *sheet = create_bitmap_ex(8, w, h);
     clear_to_color(sheet, FRAME_SEPARATOR);
@@ -62,7 +62,7 @@ inline BITMAP *make_sheet(int w, int h, const std::vector<FRAME_BOX> &boxes)
     return sheet;
 }
 
-inline void save_sheet(const std::string &path, BITMAP *sheet)
+static inline void save_sheet(const std::string &path, BITMAP *sheet)
 {
     PALETTE palette;
     fixture_palette(palette);
@@ -71,7 +71,7 @@ inline void save_sheet(const std::string &path, BITMAP *sheet)
 
 /* `frames` frames side by side with one separator column between them,
  * frame k being 4 + k wide and 10 high. */
-inline void save_standard_sheet(const std::string &path, int frames)
+static inline void save_standard_sheet(const std::string &path, int frames)
 {
     std::vector<FRAME_BOX> boxes;
     int x = 1;
@@ -85,7 +85,7 @@ inline void save_standard_sheet(const std::string &path, int frames)
 }
 
 /* A tiny 8-bit mono WAV file of `length` samples at 11025 Hz. */
-inline void save_wav(const std::string &path, int length)
+static inline void save_wav(const std::string &path, int length)
 {
     auto put32 = [](std::string &s, uint32_t v) {
         for (int i = 0; i < 4; i++)
@@ -114,7 +114,7 @@ inline void save_wav(const std::string &path, int length)
 
 /* Builds a datafile with Allegro's `dat` tool from files added in this
  * order; each item is "TYPE file" ("PAL pal.pcx", "BMP f.pcx", "SAMP s.wav"). */
-inline void make_datafile(const std::string &path, const std::vector<std::string> &items)
+static inline void make_datafile(const std::string &path, const std::vector<std::string> &items)
 {
     for (const std::string &item : items) {
         std::string type = item.substr(0, item.find(' '));
@@ -127,7 +127,7 @@ inline void make_datafile(const std::string &path, const std::vector<std::string
 
 /* A character datafile in folder `folder`: a palette, `frames` bitmaps
  * (frame k 3 + k wide, filled with colour 32 + k) and `sounds` samples. */
-inline void make_character_datafile(const std::string &folder, const std::string &name,
+static inline void make_character_datafile(const std::string &folder, const std::string &name,
                                     int frames, int sounds)
 {
     std::string base = "characters/" + folder + "/";
@@ -155,7 +155,7 @@ inline void make_character_datafile(const std::string &folder, const std::string
 }
 
 /* Colour of a frame's top-left pixel: which frame of a fixture it is. */
-inline int frame_colour(BITMAP *frame)
+static inline int frame_colour(BITMAP *frame)
 {
     return getpixel(frame, 0, 0);
 }
