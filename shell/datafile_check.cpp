@@ -26,13 +26,25 @@ static int read_long(PACKFILE *f, long *value)
     return !(*value == EOF && pack_feof(f));
 }
 
+/* The library looks up an object's loader in a table whose free slots
+ * hold type 0 and no loader: an object of type 0 (or of the end marker's
+ * type, which a cut-short file yields) calls that empty slot.  A nested
+ * datafile is loaded with the same loop, where a cut-short inner list
+ * crashes it just the same; no datafile of the game or of a character
+ * holds one, so it is refused rather than walked. */
+static int loadable_type(long value)
+{
+    int32_t type = (int32_t)value; /* as the library keeps it */
+    return type != 0 && type != DAT_END && type != DAT_FILE;
+}
+
 static int objects_intact(PACKFILE *f)
 {
     long count, type, name, size, unpacked;
     if (!read_long(f, &count) || count < 0)
         return 0;
     for (long loaded = 0; loaded < count;) {
-        if (!read_long(f, &type) || type == DAT_END)
+        if (!read_long(f, &type) || !loadable_type(type))
             return 0;
         if (type == DAT_PROPERTY) {
             if (!read_long(f, &name) || !read_long(f, &size) || size < 0 || !skip_bytes(f, size))

@@ -52,3 +52,49 @@ TEST_F(DatafileCheck, RefusesEveryTruncationAndAcceptsTheWholeFile)
     }
     EXPECT_FALSE(datafile_intact("no such file.dat"));
 }
+
+/* A whole, unpacked datafile of one object of the given type. */
+static std::string one_object_datafile(uint32_t type)
+{
+    std::string bytes;
+    auto put = [&bytes](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += (char)(v >> shift);
+    };
+    put(F_NOPACK_MAGIC);
+    put(DAT_MAGIC);
+    put(1);    /* objects */
+    put(type);
+    put(4);    /* stored size */
+    put(4);    /* unpacked size */
+    put(0x01020304);
+    return bytes;
+}
+
+/* Types the library has no loader for at all (its free table slots hold
+ * type 0 and no loader; -1 is what it reads at a file's end) crash its
+ * loader, and so would a nested datafile cut short inside: refused. */
+TEST_F(DatafileCheck, RefusesObjectTypesThatCrashTheLoader)
+{
+    const struct {
+        uint32_t type;
+        bool intact;
+    } cases[] = {
+        {DAT_ID('D', 'A', 'T', 'A'), true},
+        {DAT_ID('X', 'Y', 'Z', ' '), true},
+        {0, false},
+        {(uint32_t)DAT_END, false},
+        {DAT_FILE, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        write_file("one.dat", one_object_datafile(c.type));
+        EXPECT_EQ(datafile_intact("one.dat") != 0, c.intact);
+        if (c.intact) {
+            DATAFILE *d = load_datafile("one.dat");
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d[0].size, 4);
+            unload_datafile(d);
+        }
+    }
+}

@@ -1,0 +1,58 @@
+/* load_replay on any bytes, and every replay it accepts played back.
+ * The check value only guards the header's statistics, so the input's
+ * check is recomputed before writing: otherwise hardly any mutation
+ * would get past it to the runs and the playback. */
+#include <string.h>
+#include "frostwell.h"
+#include "replay/headless_game.h"
+#include "replay/replay_file.h"
+#include "tests/fuzz/fuzz_input.h"
+
+static const long PLAYBACK_PASSES = 3000;
+
+static int32_t le32(const uint8_t *p)
+{
+    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 |
+                     (uint32_t)p[3] << 24);
+}
+
+static void seal(uint8_t *header)
+{
+    REPLAY r;
+    memset(&r, 0, sizeof r);
+    memcpy(r.name, header + 10, 32);
+    memcpy(r.date, header + 42, 32);
+    r.score = le32(header + 74);
+    r.floor = le32(header + 78);
+    r.combo = le32(header + 82);
+    r.rejump = le32(header + 86);
+    r.seed = le32(header + 90);
+    uint32_t check = replay_check(&r);
+    for (int i = 0; i < 4; i++)
+        header[94 + i] = (uint8_t)(check >> (8 * i));
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    start_fuzz_target();
+    use_headless_player();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    uint8_t *copy = new uint8_t[size + 1];
+    memcpy(copy, data, size);
+    if (size >= REPLAY_HEADER_SIZE)
+        seal(copy);
+    write_fuzz_input("input.fwz", copy, size);
+    delete[] copy;
+    REPLAY *r = load_replay("input.fwz");
+    if (r) {
+        GAME_RESULT result;
+        play_back_headless(r, PLAYBACK_PASSES, &result);
+        free_replay(current_replay);
+        current_replay = NULL;
+    }
+    return 0;
+}
