@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 # Main menu -> "Options" -> "GFX OPTIONS" -> "Fullscreen".
 toggle_fullscreen() {
-    fw_keys Down Down Down Return Down Return Down Return
+    fw_press Down Down Down Return Down Return Down Return
 }
 
 titled_window_viewable() {
@@ -19,7 +19,8 @@ fw_start
 fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "the game did not reach the main menu"
 fw_log_has "Setting fullscreen mode 640x480" || fw_fail "a first start is not full screen"
 fw_point_at_game || fw_fail "no game window"
-sleep 1.5
+fw_wait_shown 10 || fw_fail "the main menu did not fade in"
+sleep 0.5
 toggle_fullscreen
 fw_wait_log "Switching to window (640x480)" 10 || fw_fail "no switch to the window"
 fw_poll 5 titled_window_viewable || fw_fail "the game's window is not shown"
@@ -40,9 +41,10 @@ fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "the second start did not reach the m
 fw_log_has "Setting windowed mode 640x480" || fw_fail "the window was not remembered"
 fw_log_has "Setting fullscreen mode 640x480" && fw_fail "the second start also tried full screen"
 fw_point_at_game || fw_fail "no game window on the second start"
-sleep 1.5
+fw_wait_shown 10 || fw_fail "the main menu did not fade in on the second start"
+sleep 0.5
 toggle_fullscreen
-fw_wait_log "Switching to fullscreen (640x480)" 10 || fw_fail "no switch to full screen"
+fw_wait_log "Switching to fullscreen (640x480)" 10 || { fw_screenshot no_switch_to_fullscreen >/dev/null; fw_fail "no switch to full screen"; }
 fw_window 5 >/dev/null || fw_fail "no 640x480 picture in full screen"
 sleep 0.5
 fw_screenshot fullscreen >/dev/null

@@ -32,6 +32,8 @@
 #   fw_focus [SECS]            give that window the keyboard focus
 #   fw_hold KEY [SECS]         hold KEY down (xdotool key name), default 0.1 s
 #   fw_keys KEY...             hold each key in turn, with a short pause
+#   fw_press KEY...            the same with a quarter-second hold, which a
+#                              busy machine cannot starve the game of
 #   fw_point_at_game [SECS]    once the game has a window, put the pointer
 #                              over it so that it gets the keys (window or
 #                              full screen)
@@ -39,6 +41,9 @@
 #                              ESC twice ("Exit"); returns once it has ended
 #   fw_screenshot NAME         save the whole screen as $FW_ARTIFACTS/NAME.png
 #                              and print the path
+#   fw_brightness PNG          mean brightness of a picture, 0 (black) to 1
+#   fw_wait_shown [SECS]       wait until the screen is no longer black (a
+#                              fade-in has come through)
 #   fw_message [SECS]          print the window id of a message box (xmessage)
 #                              of this display once one is up
 #   fw_message_text            print the text of that message box
@@ -225,6 +230,16 @@ fw_keys() {
     done
 }
 
+# The menus repeat a held key only after 0.8 s, so a quarter of a second
+# is still one press.
+fw_press() {
+    local k
+    for k in "$@"; do
+        fw_hold "$k" 0.25 || return 1
+        sleep 0.2
+    done
+}
+
 fw_find_any_window() {
     xdotool search --name "^${FW_TITLE//./\\.}\$" 2>/dev/null | head -n 1 | grep .
 }
@@ -254,6 +269,20 @@ fw_screenshot() {
     local png="$FW_ARTIFACTS/$1.png"
     xwd -root -silent | /usr/bin/convert xwd:- "$png" || return 1
     echo "$png"
+}
+
+fw_brightness() {
+    /usr/bin/convert "$1" -colorspace gray -format '%[fx:mean]' info:
+}
+
+fw_screen_shown() {
+    local b
+    b=$(xwd -root -silent | /usr/bin/convert xwd:- -colorspace gray -format '%[fx:mean]' info:) || return 1
+    awk -v b="$b" 'BEGIN { exit !(b >= 0.03) }'
+}
+
+fw_wait_shown() {
+    fw_poll "${1:-20}" fw_screen_shown
 }
 
 # xdotool sees only this script's display, so every box it finds is ours.
