@@ -22,7 +22,7 @@ static int selected_entry(const MENU_ITEM *menu, int last)
 }
 
 int menu_step(BITMAP *target, MENU_ITEM *menu, MENU_STATE *state, CONTROLS *player,
-              int x, int y, void **item_target)
+              int esc_down, int x, int y, void **item_target)
 {
     int last = last_entry(menu);
     int old = selected_entry(menu, last);
@@ -36,7 +36,7 @@ int menu_step(BITMAP *target, MENU_ITEM *menu, MENU_STATE *state, CONTROLS *play
         if (input_down(player) || input_down(m))
             sel = sel + 1 > last ? 0 : sel + 1;
         /* The first ESC goes to the last entry, the second one takes it. */
-        if (key[KEY_ESC]) {
+        if (esc_down) {
             if (sel == last)
                 code = menu[last].fire_code;
             else
@@ -123,9 +123,10 @@ static int returns_to_caller(int code)
 
 /* Hold and repeat: nothing acts while a control stays held, except once
  * every MENU_REPEAT_FRAMES frames.  Reads the bits of the latest poll. */
-static void update_hold(const CONTROLS *player, const CONTROLS *menu, int *accept, int *hold)
+static void update_hold(const CONTROLS *player, const CONTROLS *menu, int esc_down, int *accept,
+                        int *hold)
 {
-    if (input_any(player) || input_any(menu) || key[KEY_ESC]) {
+    if (input_any(player) || input_any(menu) || esc_down) {
         *accept = 0;
         if (*hold == 0)
             *hold = MENU_REPEAT_FRAMES;
@@ -150,10 +151,15 @@ int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *
             painter();
         else
             clear_bitmap(target);
+        /* ESC is read once a frame: read again after the frame was
+         * presented, a press arriving in between would start the hold
+         * without ever having acted. */
+        int esc_down = key[KEY_ESC] != 0;
         void *item_target = NULL;
-        int code = menu_step(target, menu, state, accept ? controls : NULL, x, y, &item_target);
+        int code = menu_step(target, menu, state, accept ? controls : NULL, esc_down, x, y,
+                             &item_target);
         present_frame(target);
-        update_hold(controls, &state->controls, &accept, &hold);
+        update_hold(controls, &state->controls, esc_down, &accept, &hold);
         poll_controls(controls, 1);
         poll_controls(&state->controls, 0);
         if (code) {

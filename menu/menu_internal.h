@@ -9,10 +9,11 @@
 #define MENU_TEXT_SIZE 128
 
 /* One menu frame: draws the entries and, when `player` is given, reacts
- * to the input bits of the latest poll.  Returns the action code of the
- * frame (0 for none) and hands back the highlighted entry's target. */
+ * to the input bits of the latest poll and to ESC.  Returns the action
+ * code of the frame (0 for none) and hands back the highlighted entry's
+ * target. */
 int menu_step(BITMAP *target, MENU_ITEM *menu, MENU_STATE *state, CONTROLS *player,
-              int x, int y, void **item_target);
+              int esc_down, int x, int y, void **item_target);
 
 /* The text an entry shows: its label with the value it edits. */
 void menu_item_text(const MENU_ITEM *item, char *text, int size);
