@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# The option menus through the real window: walk them, change full screen,
-# ReJump and the key for "LEFT", leave through "Exit", and find the changes
-# in frostwell.cfg and in effect at the next start.
+# The option menus through the real window: change the sound volume, the
+# eye candy, full screen, ReJump and the key for "LEFT", leave through
+# "Exit", and find every change in frostwell.cfg and in effect at the next
+# start.
 source "$(dirname "$0")/lib.sh"
 
 DUMP="$BUILD_DIR/tests/frostwell_settings_dump"
 [ -x "$DUMP" ] || fw_fail "no settings reader at $DUMP (build first)"
 
-# A key held long enough for a 50-frames-a-second menu to see it, and let
-# go long enough for the next press to count as a new one.
+# A key held long enough for the menu to see it even when a busy machine
+# slows its frames down, but shorter than the 0.8 s after which a held key
+# acts again; then let go long enough for the next press to count as new.
 press() {
     local k
     for k in "$@"; do
-        xdotool keydown "$k" && sleep 0.15 && xdotool keyup "$k" || return 1
-        sleep 0.2
+        xdotool keydown "$k" && sleep 0.5 && xdotool keyup "$k" || return 1
+        sleep 0.5
     done
 }
 
@@ -53,6 +55,8 @@ check() {
     got=$(setting "$1")
     [ "$got" = "$2" ] || fw_fail "saved $1 is \"$got\", expected \"$2\""
 }
+check sound_volume 100
+check eye_candy 1
 check fullscreen 0
 check rejump -1
 check key_left 1
@@ -69,6 +73,8 @@ fw_log_has "Setting windowed mode 640x480" || fw_fail "the second start did not 
 fw_log_has "Resetting to default config" && fw_fail "the saved settings were not accepted"
 fw_exit_by_menu || fw_fail "the second start did not leave through \"Exit\""
 fw_wait_exit 10 || fw_fail "the second start did not exit"
+check sound_volume 100
+check eye_candy 1
 check fullscreen 0
 check rejump -1
 check key_left 1
