@@ -11,11 +11,16 @@ void character_alert(const char *line1, const char *line2)
         fprintf(stderr, "CUSTOM CHARACTER: %s %s\n", line1, line2);
         return;
     }
-    /* Colour 0 of the desktop palette is white: clear to its black. */
+    /* White and black are looked up in the desktop palette itself, not
+     * through the colour table of the game's palette; colour 0 of the
+     * desktop palette is white, so the screen is cleared to its black. */
+    RGB_MAP *game_map = rgb_map;
+    rgb_map = NULL;
     set_palette(desktop_palette);
     gui_fg_color = makecol(255, 255, 255);
     gui_bg_color = makecol(0, 0, 0);
     clear_to_color(screen, gui_bg_color);
     alert("CUSTOM CHARACTER", line1, line2, "OK", NULL, 0, 0);
     clear_to_color(screen, gui_bg_color);
+    rgb_map = game_map;
 }
