@@ -164,3 +164,15 @@ TEST(ReplayTool, TowerRows)
         lines += c == '\n';
     EXPECT_EQ(lines, 2600);
 }
+
+TEST(ReplayTool, TheShippedDemoVerifiesAsAClimbPastFloor100WithCombos)
+{
+    int code = -1;
+    std::string out = tool("verify " FROSTWELL_GAME_DIR "/replays/demo.fwz", &code, true);
+    EXPECT_EQ(code, 0) << out;
+    int score = 0, floor = 0, combo = 0;
+    ASSERT_EQ(sscanf(out.c_str(), "verified score=%d floor=%d combo=%d", &score, &floor, &combo), 3)
+        << out;
+    EXPECT_GE(floor, 100);
+    EXPECT_GE(combo, 10);
+}

@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib.sh"
 fw_prepare
 replays="$FW_GAME/replays"
 tool="$FW_GAME/frostwell-replay"
+rm -f "$replays"/*.fwz # the shipped demo: the cursor walks a listing of known files
 cp "$SOURCE_DIR/tests/golden/jump_held_from_start.fwz" "$SOURCE_DIR/tests/golden/long_combo_rejump_off.fwz" "$replays/"
 mkdir "$replays/old"
 cp "$SOURCE_DIR/tests/golden/jump_held_from_start.fwz" "$replays/old/"
