@@ -9,7 +9,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 cmake --build "$build" -j"$(nproc)" || exit 1
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display found: Frostwell needs an X display to open its window."
-  echo "To play on a virtual display, run:  xvfb-run -a -s '-screen 0 1024x768x24' $build/game/frostwell"
-  exit 1
+  echo "Showing the demo on a virtual display instead."
+  echo "To play there yourself, run:  xvfb-run -a -s '-screen 0 1024x768x24' $build/game/frostwell"
+  exec tools/demo.sh "$build/game"
 fi
 exec "$build/game/frostwell" "$@"
