@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints every benchmark figure.  Usage: bench/run.sh [BUILD_DIR]
-# Drawing is timed under a virtual X display when xvfb-run is there.
+# Drawing is timed under a virtual X display when xvfb-run is there; the
+# game itself always runs under one.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd) || exit 1
 game="$build/game"
@@ -13,4 +14,4 @@ run_shown() {
 }
 run_shown "$build/bench/frostwell-draw-bench" "$game"
 "$build/bench/frostwell-logic-bench" "$(dirname "$0")/../tests/golden/speed_ups_rejump_on.fwz"
-BUILD_DIR="$build" bash "$(dirname "$0")/game_cpu.sh" "$game" 2>/dev/null | tail -n 1
+BUILD_DIR="$build" timeout 180 bash "$(dirname "$0")/game_figures.sh" "$game" 2>/dev/null
