@@ -10,7 +10,7 @@ for f in frostwell frostwell-replay frostwell.png frostwell.desktop data/data.da
          characters/bramko/bramko.txt characters/frida/frida.dat replays/demo.fwz; do
     [ -s "$dir/$f" ] || fw_fail "the installed folder lacks $f"
 done
-for f in log.txt frostwell.cfg replays/last_game.fwz; do
+for f in log.txt frostwell.cfg replays/last_game.fwz demo-screenshots; do
     [ -e "$dir/$f" ] && fw_fail "a run's $f was installed"
 done
 grep -qxF "Exec=\"$dir/frostwell\"" "$dir/frostwell.desktop" || fw_fail "the desktop entry does not start $dir/frostwell"
