@@ -197,7 +197,8 @@ protected:
     {
         FILE *out = fopen("data/data.dat", "wb");
         ASSERT_NE(out, nullptr);
-        fwrite(content.data(), 1, content.size(), out);
+        if (!content.empty()) /* an empty vector's data() may be null */
+            fwrite(content.data(), 1, content.size(), out);
         fclose(out);
     }
 };
