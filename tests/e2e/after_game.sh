@@ -8,6 +8,7 @@ source "$(dirname "$0")/lib.sh"
 fw_prepare
 replays="$FW_GAME/replays"
 tool="$FW_GAME/frostwell-replay"
+rm -f "$replays"/*.fwz # only what this test saves, whatever the game folder ships
 
 # Tables of empty entries, so that any game with a point enters all three.
 cache="$BUILD_DIR/CMakeCache.txt"
