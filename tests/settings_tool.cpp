@@ -2,10 +2,15 @@
  * directory for the end-to-end tests, through the game's own code.
  *   frostwell_settings show               one "field value" line each
  *   frostwell_settings set FIELD=VALUE... change fields and save
+ *   frostwell_settings weaken             default settings and three tables
+ *                                         of empty entries, so that any game
+ *                                         with a point enters all three
  * Fields: the integer fields of CONFIG, character, and the integer
  * fields of the controls as use_joystick, key_left, ... key_select.
  * "show" also prints config_ok and scores_ok/floors_ok/combos_ok (1 when
- * the check values matched).  Exit code 2 on bad use. */
+ * the check values matched) and every table entry as a line
+ * "scores|floors|combos INITIALS score floor combo".  Exit code 2 on bad
+ * use. */
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -54,7 +59,30 @@ static int show(void)
     printf("config_ok %d\n", config_check(&config) == (uint32_t)config.check);
     printf("scores_ok %d\nfloors_ok %d\ncombos_ok %d\n", tables_ok[0] != 0, tables_ok[1] != 0,
            tables_ok[2] != 0);
+    static const char *const table_names[3] = {"scores", "floors", "combos"};
+    for (int i = 0; i < 3; i++)
+        for (const HISCORE &h : tables[i].entry)
+            printf("%s %.3s %d %d %d\n", table_names[i], h.name, (int)h.score, (int)h.floor,
+                   (int)h.combo);
     return 0;
+}
+
+static void use_own_tables(void)
+{
+    best_scores = &tables[0];
+    best_floors = &tables[1];
+    best_combos = &tables[2];
+}
+
+static int weaken(void)
+{
+    use_own_tables();
+    for (HISCORE_TABLE &t : tables)
+        reset_hiscore_table(&t, "QVN", 0, 0);
+    reset_config(&config);
+    init_controls(&player_controls);
+    save_settings();
+    return exists(SETTINGS_FILE) ? 0 : 1;
 }
 
 static int set_field(const char *assignment)
@@ -77,9 +105,7 @@ static int set_field(const char *assignment)
 
 static int set(int count, char **assignments)
 {
-    best_scores = &tables[0];
-    best_floors = &tables[1];
-    best_combos = &tables[2];
+    use_own_tables();
     for (HISCORE_TABLE &t : tables)
         reset_hiscore_table(&t, "QVN", 1000, 0);
     init_controls(&player_controls);
@@ -101,6 +127,8 @@ int main(int argc, char **argv)
         return show();
     if (argc >= 3 && strcmp(argv[1], "set") == 0)
         return set(argc - 2, argv + 2);
-    fprintf(stderr, "use: %s show | set FIELD=VALUE...\n", argv[0]);
+    if (argc == 2 && strcmp(argv[1], "weaken") == 0)
+        return weaken();
+    fprintf(stderr, "use: %s show | set FIELD=VALUE... | weaken\n", argv[0]);
     return 2;
 }

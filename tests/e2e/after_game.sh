@@ -11,16 +11,7 @@ tool="$FW_GAME/frostwell-replay"
 rm -f "$replays"/*.fwz # only what this test saves, whatever the game folder ships
 
 # Tables of empty entries, so that any game with a point enters all three.
-cache="$BUILD_DIR/CMakeCache.txt"
-password=$(sed -n 's/^FROSTWELL_DATA_PASSWORD:STRING=//p' "$cache")
-sanitize=()
-grep -qx 'FROSTWELL_SANITIZE:BOOL=ON' "$cache" && sanitize=(-fsanitize=address,undefined)
-g++ -std=c++17 "${sanitize[@]}" -I"$SOURCE_DIR" -DALLEGRO_NO_COMPATIBILITY -DALLEGRO_NO_FIX_CLASS \
-    -DFROSTWELL_DATA_PASSWORD="\"$password\"" "$SOURCE_DIR/tests/e2e/support/settings_tool.cpp" \
-    "$BUILD_DIR/libfrostwell_core.a" $(pkg-config --libs allegro) -lm -o "$FW_TMP/settings_tool" ||
-    fw_fail "cannot build the settings tool"
-settings() { (cd "$FW_GAME" && "$FW_TMP/settings_tool" "$1"); }
-settings weaken || fw_fail "cannot write weak tables"
+fw_settings weaken || fw_fail "cannot write weak tables"
 
 fw_start
 fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "no main menu"
@@ -60,7 +51,7 @@ fw_screenshot initials_empty >/dev/null
 xdotool type --delay 150 "zq!"
 fw_wait_log "  saving config and scores" 10 || fw_fail "the tables were not saved"
 fw_wait_log " replay_menu launched" 10 || fw_fail "no after-game menu"
-settings show >"$FW_TMP/tables" || fw_fail "cannot read the tables"
+fw_settings show >"$FW_TMP/tables" || fw_fail "cannot read the tables"
 for table in scores floors combos; do
     [ "$(grep -c "^$table ZQ! " "$FW_TMP/tables")" -eq 1 ] || {
         cat "$FW_TMP/tables"

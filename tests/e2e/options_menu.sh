@@ -5,9 +5,6 @@
 # start.
 source "$(dirname "$0")/lib.sh"
 
-DUMP="$BUILD_DIR/tests/frostwell_settings_dump"
-[ -x "$DUMP" ] || fw_fail "no settings reader at $DUMP (build first)"
-
 # A key held long enough for the menu to see it even when a busy machine
 # slows its frames down, but shorter than the 0.8 s after which a held key
 # acts again; then let go long enough for the next press to count as new.
@@ -17,10 +14,6 @@ press() {
         xdotool keydown "$k" && sleep 0.5 && xdotool keyup "$k" || return 1
         sleep 0.5
     done
-}
-
-setting() {
-    (cd "$FW_GAME" && "$DUMP") | awk -v name="$1" '$1 == name { print $2 }'
 }
 
 fw_prepare
@@ -52,7 +45,7 @@ fw_wait_exit 20 || fw_fail "the game did not leave through \"Exit\""
 
 check() {
     local got
-    got=$(setting "$1")
+    got=$(fw_setting "$1")
     [ "$got" = "$2" ] || fw_fail "saved $1 is \"$got\", expected \"$2\""
 }
 check sound_volume 100

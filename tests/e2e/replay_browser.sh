@@ -8,7 +8,6 @@ fw_prepare
 replays="$FW_GAME/replays"
 tool="$FW_GAME/frostwell-replay"
 rm -f "$replays"/*.fwz # the shipped demo: the cursor walks a listing of known files
-rm -f "$replays"/*.fwz # only the files below, whatever the game folder ships
 cp "$SOURCE_DIR/tests/golden/jump_held_from_start.fwz" "$SOURCE_DIR/tests/golden/long_combo_rejump_off.fwz" "$replays/"
 mkdir "$replays/old"
 cp "$SOURCE_DIR/tests/golden/jump_held_from_start.fwz" "$replays/old/"
