@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#include "replay/dialog.h"
 #include "replay/naming.h"
 
 enum { BROWSING, CHOSEN, CANCELLED };
@@ -125,14 +126,7 @@ static void rename_entry(BROWSER *b)
     const BROWSER_ENTRY *e = entry_under_cursor(b);
     if (!e || !b->replay || !key[KEY_INSERT])
         return;
-    BITMAP *panel = data_bitmap(OBJ_DIALOG_PANEL);
-    FONT *medium = data_font(OBJ_FONT_MEDIUM);
-    if (panel)
-        stretch_sprite(screen, panel, 120, 140, 380, 140);
-    if (medium) {
-        textout_ex(screen, medium, "Enter new name:", 141, 151, 1, -1);
-        textout_ex(screen, medium, "Enter new name:", 140, 150, -1, -1);
-    }
+    draw_dialog_frame("Enter new name:", 140);
     char name[512] = "";
     if (text_entry(screen, name, 340, data_font(OBJ_FONT_SMALL), 140, 220, 15) == 0)
         rename_replay(e->path, b->replay, name);

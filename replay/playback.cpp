@@ -1,6 +1,7 @@
 /* Watching a replay, and the menu after a recorded game with its dialog
  * for keeping the last game under a name. */
 #include "frostwell.h"
+#include "replay/dialog.h"
 #include "replay/naming.h"
 
 #define LAST_GAME_PATH "replays/last_game.fwz"
@@ -45,14 +46,7 @@ static void draw_field(const char *label, const char *text, int y)
 
 static void draw_save_dialog(const char *name, const char *file_name)
 {
-    BITMAP *panel = data_bitmap(OBJ_DIALOG_PANEL);
-    FONT *medium = data_font(OBJ_FONT_MEDIUM);
-    if (panel)
-        stretch_sprite(screen, panel, 120, 140, 380, 200);
-    if (medium) {
-        textout_ex(screen, medium, "SAVE REPLAY", 141, 151, 1, -1);
-        textout_ex(screen, medium, "SAVE REPLAY", 140, 150, -1, -1);
-    }
+    draw_dialog_frame("SAVE REPLAY", 200);
     draw_field("Your name:", name, 205);
     draw_field("Filename:", file_name, 245);
 }

@@ -177,17 +177,6 @@ protected:
         std::string command = "cp '" + game_path(relative) + "' '" + relative + "'";
         ASSERT_EQ(system(command.c_str()), 0) << command;
     }
-    /* The log without its two header lines. */
-    std::vector<std::string> log_lines()
-    {
-        std::ifstream in("log.txt");
-        std::vector<std::string> lines;
-        std::string line;
-        while (std::getline(in, line))
-            lines.push_back(line);
-        lines.erase(lines.begin(), lines.begin() + std::min<size_t>(2, lines.size()));
-        return lines;
-    }
 };
 
 TEST_F(SoundLoading, TakesTheFirstDatafileThatLoadsFrom44To22To11)

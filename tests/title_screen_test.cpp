@@ -323,16 +323,6 @@ protected:
         windowed_now = old_windowed;
         ScratchDir::TearDown();
     }
-    std::vector<std::string> log_lines()
-    {
-        std::ifstream in("log.txt");
-        std::vector<std::string> lines;
-        std::string line;
-        while (std::getline(in, line))
-            lines.push_back(line);
-        lines.erase(lines.begin(), lines.begin() + std::min<size_t>(2, lines.size()));
-        return lines;
-    }
 };
 
 TEST_F(DisplayMode, SwitchesOnlyWhenTheSettingDiffersAndFallsBackWhenTheNewModeFails)
