@@ -5,22 +5,9 @@
 #include <string>
 #include <vector>
 #include "replay/headless_game.h"
+#include "tests/command_output.h"
 
 static const std::string GOLDEN_DIR = FROSTWELL_SOURCE_DIR "/tests/golden/";
-
-/* Standard output of a command, its exit status in *status. */
-static std::string run(const std::string &command, int *status)
-{
-    std::string out;
-    FILE *p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p))
-        out += buffer;
-    *status = pclose(p);
-    return out;
-}
 
 struct Golden {
     std::string file, verify_line;
@@ -52,7 +39,7 @@ TEST(GoldenReplays, VerifyAsRecorded)
     for (const char *tool : tools) {
         for (const Golden &g : list) {
             int status = -1;
-            std::string out = run(std::string(tool) + " verify " + GOLDEN_DIR + g.file, &status);
+            std::string out = command_output(std::string(tool) + " verify " + GOLDEN_DIR + g.file, &status);
             EXPECT_EQ(out, g.verify_line) << tool << " " << g.file;
             EXPECT_EQ(status, 0) << tool << " " << g.file;
         }
@@ -84,12 +71,12 @@ TEST(GoldenReplays, RecordingIsTheSameWithoutOptimisation)
     std::string input = "/tmp/frostwell_golden_input.bin";
     std::string out = "/tmp/frostwell_golden_out.fwz";
     int status = -1;
-    run(FROSTWELL_BINARY_DIR "/tools/climbing-bot --seed 796 --bot 8 " + input, &status);
+    command_output(FROSTWELL_BINARY_DIR "/tools/climbing-bot --seed 796 --bot 8 " + input, &status);
     ASSERT_EQ(status, 0);
     std::string args = " record --seed 796 --input " + input + " --out " + out;
-    std::string optimised = run(FROSTWELL_GAME_DIR "/frostwell-replay" + args, &status);
+    std::string optimised = command_output(FROSTWELL_GAME_DIR "/frostwell-replay" + args, &status);
     EXPECT_EQ(status, 0);
-    std::string plain = run(FROSTWELL_BINARY_DIR "/tools/frostwell-replay-O0" + args, &status);
+    std::string plain = command_output(FROSTWELL_BINARY_DIR "/tools/frostwell-replay-O0" + args, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(optimised, plain);
     EXPECT_EQ(optimised.rfind("recorded score=", 0), 0u) << optimised;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <string>
 #include "frostwell.h"
+#include "tests/command_output.h"
 
 static const std::string TOOL = FROSTWELL_GAME_DIR "/frostwell-replay";
 static const std::string GOLDEN = FROSTWELL_SOURCE_DIR "/tests/golden/speed_ups_rejump_off.fwz";
@@ -13,14 +14,8 @@ static const std::string GOLDEN = FROSTWELL_SOURCE_DIR "/tests/golden/speed_ups_
 static std::string tool(const std::string &args, int *code, bool with_errors = false)
 {
     std::string command = TOOL + " " + args + (with_errors ? " 2>&1" : " 2>/dev/null");
-    std::string out;
-    FILE *p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p))
-        out += buffer;
-    int status = pclose(p);
+    int status = -1;
+    std::string out = command_output(command, &status);
     *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
 }
