@@ -88,9 +88,10 @@ fw_message_pids() {
 
 fw_cleanup() {
     local p
+    # A game still running is killed outright: a catchable signal would run
+    # the library's own shutdown inside its signal handler, which can abort
+    # half-way and leave a sanitizer report that is not the game's.
     if [ -n "$FW_PID" ] && kill -0 "$FW_PID" 2>/dev/null; then
-        kill "$FW_PID" 2>/dev/null
-        sleep 0.3
         kill -9 "$FW_PID" 2>/dev/null
     fi
     for p in $(fw_message_pids); do kill "$p" 2>/dev/null; done

@@ -12,7 +12,7 @@ fw_log_lines_in_order "Loading SFX" " loading 44 khz sounds" " could not load da
     " loading 22 khz sounds" " sfx12_22.dat loaded" "Creating color maps" \
     "Getting sounds from data file" "Cleaning up" || fw_fail "log of the 22 kHz choice"
 fw_log_has "Loading custom sounds" && fw_fail "loose files loaded although a datafile loaded"
-kill "$FW_PID" 2>/dev/null
+kill -9 "$FW_PID" 2>/dev/null
 fw_wait_exit 10
 
 rm "$FW_GAME"/data/sfx12_*.dat "$FW_GAME/sfx/ring.wav"
