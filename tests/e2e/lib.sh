@@ -19,7 +19,9 @@
 #   FW_ARTIFACTS  "$BUILD_DIR/e2e-artifacts/<test name>": screenshots land here
 #
 # Functions (all return non-zero on failure or timeout, never hang):
-#   fw_prepare                 fresh copy of $GAME_DIR in $FW_TMP/game
+#   fw_prepare                 fresh copy of $GAME_DIR in $FW_TMP/game (a game
+#                              still running from the old copy is killed)
+#   fw_stop_game               kill the game if it still runs, with SIGKILL
 #   fw_start [ARG...]          start the game from that copy (any current
 #                              directory) with the given arguments
 #   fw_wait_log TEXT [SECS]    wait until log.txt has a line exactly TEXT
@@ -86,14 +88,20 @@ fw_message_pids() {
     done
 }
 
-fw_cleanup() {
-    local p
-    # A game still running is killed outright: a catchable signal would run
-    # the library's own shutdown inside its signal handler, which can abort
-    # half-way and leave a sanitizer report that is not the game's.
+# A game still running is killed outright: a catchable signal would run
+# the library's own shutdown inside its signal handler, and a game left
+# behind dies later with the display under it; either can abort half-way
+# and leave a sanitizer report that is not the game's.
+fw_stop_game() {
     if [ -n "$FW_PID" ] && kill -0 "$FW_PID" 2>/dev/null; then
         kill -9 "$FW_PID" 2>/dev/null
+        wait "$FW_PID" 2>/dev/null
     fi
+}
+
+fw_cleanup() {
+    local p
+    fw_stop_game
     for p in $(fw_message_pids); do kill "$p" 2>/dev/null; done
     if [ -n "${FW_KEEP:-}" ]; then
         echo "scratch directory kept: $FW_TMP"
@@ -123,6 +131,7 @@ fw_pass() {
 
 fw_prepare() {
     [ -x "$GAME_DIR/frostwell" ] || fw_fail "no game at $GAME_DIR/frostwell (build first)"
+    fw_stop_game
     rm -rf "$FW_TMP/game"
     cp -r "$GAME_DIR" "$FW_TMP/game" || fw_fail "cannot copy $GAME_DIR"
     rm -f "$FW_TMP/game/log.txt" "$FW_TMP/game/frostwell.cfg" "$FW_TMP/game"/*.pcx
