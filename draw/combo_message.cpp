@@ -13,7 +13,7 @@ void draw_combo_message(BITMAP *target)
     int x = 320 - (int)(b->w * half / 65536);
     if (config.eye_candy == 0) {
         int y = 360 - (int)((120 * s - b->h * half) / 65536);
-        rotate_scaled_sprite(target, b, x, y, (fixed)(s * 256), (fixed)s);
+        draw_turned_sprite(target, b, x, y, (fixed)(s * 256), (fixed)s);
     } else if (config.eye_candy == 1) {
         int w = fixtoi((fixed)(b->w * s));
         int h = fixtoi((fixed)(b->h * s));

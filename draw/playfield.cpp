@@ -78,7 +78,7 @@ static void draw_character(BITMAP *target, const CHARACTER_POSE *pose)
     if (!frame)
         return;
     if (pose->rotated)
-        rotate_sprite(target, frame, pose->x, pose->y, pose->angle);
+        draw_turned_sprite(target, frame, pose->x, pose->y, pose->angle, itofix(1));
     else if (pose->mirrored)
         draw_sprite_h_flip(target, frame, pose->x, pose->y);
     else

@@ -24,6 +24,9 @@ static inline int shown_score(const PLAYER *p) { return 10 * p->floor + p->combo
 /* Objects of data/data.dat, drawn only when present. */
 void draw_object(BITMAP *target, int index, int x, int y);
 FONT *hud_font(int index);
+/* rotate_scaled_sprite that also takes a position left of or above the
+ * target's origin. */
+void draw_turned_sprite(BITMAP *target, BITMAP *sprite, int x, int y, fixed angle, fixed scale);
 
 void draw_hurry_banner(BITMAP *target);
 void draw_combo_meter(BITMAP *target);

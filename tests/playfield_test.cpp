@@ -249,3 +249,44 @@ TEST_F(PlayfieldTest, FloorsSitAtTheirRowsAndScrollWithTheTower)
     EXPECT_EQ(getpixel(back_buffer, 176, top - 1), 77);
     EXPECT_EQ(getpixel(back_buffer, 176, top - 16), 77);
 }
+
+/* A spinning jump at the top of the screen turns a frame that is partly
+ * above and left of the buffer: it is drawn clipped and turned. */
+TEST_F(PlayfieldTest, SpinningFramePartlyOffTheTopLeftIsTurnedAndClipped)
+{
+    active_character.frames[12] = create_bitmap(28, 51);
+    clear_to_color(active_character.frames[12], 150);
+    player.x = 5.0; /* the frame's corner is at (-9, -31) */
+    player.y = 20.0;
+    player.dx = 1.0;
+    player.dy = -5.0;
+    player.jump_state = 1;
+    player.spinning = -1;
+    const struct { fixed angle; int x, y, colour; } cases[] = {
+        {itofix(0), 0, 0, 150},   {itofix(0), 18, 19, 150}, {itofix(0), 25, 2, 77},
+        {itofix(64), 25, 2, 150}, {itofix(64), 5, 15, 77},  {itofix(128), 18, 19, 150},
+        {-itofix(64), 25, 2, 150},
+    };
+    for (const auto &c : cases) {
+        player.spin_angle = c.angle;
+        clear_to_color(back_buffer, 77); /* the background leaves the wall columns alone */
+        draw_playfield(back_buffer);
+        EXPECT_EQ(getpixel(back_buffer, c.x, c.y), c.colour)
+            << "angle " << fixtoi(c.angle) << " at " << c.x << "," << c.y;
+    }
+    destroy_bitmap(active_character.frames[12]);
+    active_character.frames[12] = nullptr;
+}
+
+/* Grown with "Lots", a wide praise message starts left of the screen. */
+TEST_F(PlayfieldTest, PraiseWiderThanTheScreenIsDrawnAcrossIt)
+{
+    combo_message_bitmap = add_bitmap(OBJ_PRAISE, 600, 40, 230);
+    combo_message_timer = 40;
+    combo_message_scale = itofix(2);
+    config.eye_candy = 0;
+    clear_to_color(back_buffer, 0);
+    draw_combo_message(back_buffer);
+    EXPECT_EQ(getpixel(back_buffer, 0, 200), 230);
+    EXPECT_EQ(getpixel(back_buffer, 639, 200), 230);
+}
