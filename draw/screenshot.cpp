@@ -25,11 +25,18 @@ void take_screenshot(BITMAP *source)
     char name[32];
     if (!source || next_screenshot_name(name, sizeof name) != 0)
         return;
+    /* A full disk must not leave half a picture under a taken number. */
+    char temporary[40];
+    snprintf(temporary, sizeof temporary, "%s.tmp", name);
     PALETTE p;
     get_palette(p);
     BITMAP *whole = create_sub_bitmap(source, 0, 0, source->w, source->h);
     if (whole) {
-        save_pcx(name, whole, p);
+        /* save_pcx gives its result before the last bytes are flushed;
+         * a failed flush shows only in allegro_errno. */
+        *allegro_errno = 0;
+        int written = save_pcx(temporary, whole, p) == 0 && *allegro_errno == 0;
+        replace_file(temporary, name, written);
         destroy_bitmap(whole);
     }
     while (key[KEY_F1])

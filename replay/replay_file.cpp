@@ -143,14 +143,9 @@ int save_replay(const char *path, REPLAY *r, int runs)
     FILE *f = fopen(temporary, "wb");
     if (!f)
         return -1;
-    int written = write_replay_file(f, r, runs);
-    if (fclose(f) != 0)
-        written = -1;
-    if (written != 0 || rename(temporary, path) != 0) {
-        remove(temporary);
-        return -1;
-    }
-    return 0;
+    int written = write_replay_file(f, r, runs) == 0;
+    written = fclose(f) == 0 && written;
+    return replace_file(temporary, path, written) ? 0 : -1;
 }
 
 static long file_size(FILE *f)

@@ -3,10 +3,8 @@
  * every high-score entry carry a check value, so a hand-edited or damaged
  * file falls back to defaults instead of being believed. */
 #include "shell/settings.h"
-#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
-#include <unistd.h>
 
 static const char SETTINGS_TEMP[] = SETTINGS_FILE ".new";
 
@@ -228,18 +226,6 @@ void load_settings(void)
     pack_fclose(f);
 }
 
-/* Forces the new file's bytes to the disk before it replaces the old one,
- * so that a power cut cannot leave an empty settings file behind. */
-static int flush_to_disk(const char *path)
-{
-    int fd = open(path, O_RDONLY);
-    if (fd < 0)
-        return 0;
-    int ok = fsync(fd) == 0;
-    close(fd);
-    return ok;
-}
-
 void save_settings(void)
 {
     write_log("  saving config and scores");
@@ -253,9 +239,6 @@ void save_settings(void)
              write_hiscore_table(best_floors, f) && write_hiscore_table(best_combos, f) &&
              write_controls(&player_controls, f);
     ok = pack_fclose(f) == 0 && ok;
-    ok = ok && flush_to_disk(SETTINGS_TEMP) && rename(SETTINGS_TEMP, SETTINGS_FILE) == 0;
-    if (!ok) {
-        remove(SETTINGS_TEMP);
+    if (!replace_file(SETTINGS_TEMP, SETTINGS_FILE, ok))
         write_log("    *** failed");
-    }
 }

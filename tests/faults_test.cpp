@@ -163,3 +163,24 @@ TEST_F(Faults, KillDuringSaveLeavesTheOldFilesInUse)
     EXPECT_EQ(save_replay("last_game.fwz", r, 3), 0);
     free_replay(r);
 }
+
+/* A screenshot that cannot be written completely leaves no picture under
+ * its number, so the number is used again by the next one. */
+TEST_F(Faults, FullDiskLeavesNoHalfScreenshot)
+{
+    ASSERT_EQ(symlink("/dev/full", "frostwell000.pcx.tmp"), 0);
+    BITMAP *picture = create_bitmap(64, 64);
+    clear_to_color(picture, 3);
+    take_screenshot(picture);
+    EXPECT_FALSE(exists("frostwell000.pcx"));
+    EXPECT_FALSE(exists("frostwell000.pcx.tmp"));
+
+    screenshot_counter = 0;
+    take_screenshot(picture);
+    destroy_bitmap(picture);
+    PALETTE p;
+    BITMAP *saved = load_pcx("frostwell000.pcx", p);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(getpixel(saved, 63, 63), 3);
+    destroy_bitmap(saved);
+}
