@@ -53,6 +53,9 @@
 #   fw_collect_messages [SECS] until the game ends: record the text of every
 #                              message box in $FW_TMP/messages (separated by
 #                              lines "----"), dismiss each; sets FW_STATUS
+#   fw_play_to_the_end [HOOK]  play the game that has started until it ends
+#                              by jump after the fall; HOOK runs once after
+#                              the first climb
 #   fw_settings show|set F=V...   read or edit the copy's frostwell.cfg
 #                              (tests/settings_tool.cpp says how)
 #   fw_setting FIELD           print one field of the copy's frostwell.cfg
@@ -351,4 +354,34 @@ fw_collect_messages() {
         tries=$((tries - 1))
     done
     return 1
+}
+
+# Climb: run across the ground floor from wall to wall and jump at full
+# speed; such jumps carry the feet high enough to scroll the view, and once
+# it has scrolled a little the screen scrolls by itself.  Then stand still
+# until the player drops out at the bottom; once the game-over panel is up,
+# jump ends the game.  Another round if the view did not move.
+fw_sweep() {
+    fw_hold Left 1.2
+    xdotool keydown Right
+    sleep 1.0
+    fw_hold space 0.2
+    sleep 0.8
+    xdotool keyup Right
+}
+
+fw_play_to_the_end() {
+    local round sweep i
+    for round in 1 2 3 4; do
+        for sweep in 1 2 3; do
+            fw_log_has " play ended" || fw_sweep
+        done
+        [ "$round" = 1 ] && [ -n "${1:-}" ] && "$1"
+        for i in $(seq 25); do
+            fw_log_has " play ended" && break 2
+            sleep 1
+            fw_hold space
+        done
+    done
+    fw_wait_log " play ended" 5
 }

@@ -44,31 +44,8 @@ diff=$(fw_pixels_differing "$paused" "$text" "$reference/game_paused_text_mask.p
 fw_hold Return
 fw_wait_log "  game unpaused" 5 || fw_fail "a key did not resume"
 
-# Climb: run across the ground floor from wall to wall and jump at full
-# speed; such jumps carry the feet high enough to scroll the view, and
-# once it has scrolled a little the screen scrolls by itself.  Then stand
-# still until the player drops out at the bottom; once the game-over panel
-# is up, jump ends the game.  Another round if the view did not move.
-fw_sweep() {
-    fw_hold Left 1.2
-    xdotool keydown Right
-    sleep 1.0
-    fw_hold space 0.2
-    sleep 0.8
-    xdotool keyup Right
-}
-for round in 1 2 3 4; do
-    for sweep in 1 2 3; do
-        fw_log_has " play ended" || fw_sweep
-    done
-    [ "$round" = 1 ] && fw_picture climbing >/dev/null
-    for i in $(seq 25); do
-        fw_log_has " play ended" && break 2
-        sleep 1
-        fw_hold space
-    done
-done
-fw_wait_log " play ended" 5 || fw_fail "the game did not end after the fall"
+picture_climbing() { fw_picture climbing >/dev/null; }
+fw_play_to_the_end picture_climbing || fw_fail "the game did not end after the fall"
 fw_log_has "  player quit after dying" && fw_fail "the game ended by ESC, not by jump"
 
 last="$FW_GAME/replays/last_game.fwz"
