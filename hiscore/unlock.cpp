@@ -46,6 +46,12 @@ static void show_unlock_screen(void)
         rest(1);
     while (!leave_key_held())
         rest(1);
+
+    /* The after-game menu that follows draws the game's last frame, which
+     * is in the character's colours, not in those of the data palette. */
+    fade_out(8);
+    clear_bitmap(screen);
+    set_palette(active_character.palette);
 }
 
 void start_floor_unlock(void)
