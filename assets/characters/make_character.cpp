@@ -43,8 +43,8 @@ static const POSE POSES[15] = {
     {0, 0, {45, 35}, {-20, -30}, {100, -140}, {125, -155}, 0.5, 1, FACE_GRIN, EYES_OPEN, 4, 0, 0},
     /* 9 idle: blowing warm breath into the mittens */
     {4, 0, {6, -4}, {2, -4}, {35, 30}, {150, 145}, 0, -0.5, FACE_SMILE, EYES_CLOSED, -1, 1, 0},
-    /* 10 idle: a wave up at the tower */
-    {-2, 0, {6, -4}, {2, -4}, {10, -130}, {25, -165}, -0.5, 1, FACE_GRIN, EYES_OPEN, 0, 0, 0},
+    /* 10 idle: the near hand raised in a wave up at the tower */
+    {-2, 0, {6, -4}, {2, -4}, {115, -8}, {140, 6}, -0.5, 1, FACE_SMILE, EYES_OPEN, 0, 0, 0},
     /* 11 low on the screen: crouched, worried, looking up */
     {-6, 2, {25, -10}, {-10, -20}, {70, 60}, {150, 140}, 0, 1, FACE_SHOUT, EYES_WIDE, 0, 0, 1},
     /* 12 spinning: rolled into a ball */
