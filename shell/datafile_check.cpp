@@ -1,23 +1,11 @@
-/* A walk over a datafile's object headers before the library loads it.
- * The library's loader reads the end of a cut-short file as an object of
- * type -1 and calls the empty loader slot of that type, which crashes the
- * program; so every datafile the game opens is first checked to hold all
- * the objects its header announces.  Same packfile password rules as for
- * loading: the caller sets it. */
-#include "frostwell.h"
-
-/* Reads and drops n bytes; 0 when the file ends first. */
-static int skip_bytes(PACKFILE *f, long n)
-{
-    char buffer[4096];
-    while (n > 0) {
-        long part = n < (long)sizeof buffer ? n : (long)sizeof buffer;
-        if (pack_fread(buffer, part, f) != part)
-            return 0;
-        n -= part;
-    }
-    return 1;
-}
+/* A walk over a datafile's objects before the library loads it.  The
+ * library's loader reads the end of a cut-short file as an object of type
+ * -1 and calls the empty loader slot of that type, which crashes the
+ * program; and it sizes what it allocates from each object's header.  So
+ * every datafile the game opens is first checked to hold all the objects
+ * its header announces, each whole and of the size its header gives.
+ * Same packfile password rules as for loading: the caller sets it. */
+#include "shell/datafile_objects.h"
 
 /* One big-endian 32-bit value; 0 when the file ended before it. */
 static int read_long(PACKFILE *f, long *value)
@@ -38,9 +26,24 @@ static int loadable_type(long value)
     return type != 0 && type != DAT_END && type != DAT_FILE;
 }
 
+/* The chunk is opened by the library's own chunk reader, as the loader
+ * opens it: the loader goes by the unpacked size (stored in `todo`), not
+ * by the stored one, and unpacks a packed chunk to its end when it is
+ * closed, so the walk stays where the loader will be. */
+static int object_intact(PACKFILE *f, int32_t type)
+{
+    PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
+    if (!chunk)
+        return 0;
+    CHUNK_READER r = {chunk, chunk->normal.todo};
+    int intact = object_fits_chunk(&r, type) && take_bytes(&r, r.left);
+    pack_fclose_chunk(chunk);
+    return intact;
+}
+
 static int objects_intact(PACKFILE *f)
 {
-    long count, type, name, size, unpacked;
+    long count, type, name, size;
     if (!read_long(f, &count) || count < 0)
         return 0;
     for (long loaded = 0; loaded < count;) {
@@ -51,9 +54,7 @@ static int objects_intact(PACKFILE *f)
                 return 0;
             continue;
         }
-        /* The stored size, then the unpacked size (negative when the
-         * chunk is packed on its own). */
-        if (!read_long(f, &size) || !read_long(f, &unpacked) || size < 0 || !skip_bytes(f, size))
+        if (!object_intact(f, (int32_t)type))
             return 0;
         loaded++;
     }
