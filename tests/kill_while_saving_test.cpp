@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include "frostwell.h"
 #include "replay/replay_file.h"
@@ -17,8 +19,10 @@
 namespace {
 
 const int KILLS = 100;
-/* Up to 3 ms after the child has begun: long enough for several saves. */
-const unsigned LONGEST_WAIT_US = 3000;
+/* The kills fall within three times the length of one save (at least
+ * 3 ms), so that some saves finish between them and most kills cut into
+ * one, whatever this disk's flush costs. */
+const unsigned SHORTEST_WINDOW_US = 3000;
 /* A replay of 250 kB, so that most kills cut into its writing. */
 const int REPLAY_RUNS = 50000;
 const char REPLAY_PATH[] = "last_game.fwz";
@@ -155,9 +159,13 @@ protected:
 
     void check_every_kill_leaves_a_whole_copy(const SAVED_FILE *file)
     {
-        std::mt19937 random(20261216);
-        std::uniform_int_distribution<unsigned> wait_us(0, LONGEST_WAIT_US);
+        auto before = std::chrono::steady_clock::now();
         file->save(0);
+        auto one_save = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - before);
+        unsigned window = std::max(SHORTEST_WINDOW_US, 3 * (unsigned)one_save.count());
+        std::mt19937 random(20261216);
+        std::uniform_int_distribution<unsigned> wait_us(0, window);
         int32_t seen = file->generation_on_disk();
         ASSERT_EQ(seen, 0) << file->path << " does not read back after a plain save";
         int cut_short = 0;
