@@ -17,7 +17,7 @@ status=0
 for t in $targets; do
     mkdir -p "$out/$t/corpus"
     echo "== $t: $seconds s"
-    ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/${t}_fuzz" -max_total_time="$seconds" \
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$source_dir/tests/sanitize/lsan.supp" "$build/tests/fuzz/${t}_fuzz" -max_total_time="$seconds" \
         -max_len=8192 -close_fd_mask=2 -artifact_prefix="$out/$t/" \
         "$out/$t/corpus" "$here/corpus/$t" >"$out/$t/log.txt" 2>&1 || status=1
     grep -E '^(Done|#[0-9]+ *DONE)|ERROR|SUMMARY' "$out/$t/log.txt" | tail -3
