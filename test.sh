@@ -30,9 +30,7 @@ if [ $status -eq 0 ] && [ "${SANITIZE:-1}" != 0 ]; then
     export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan"
     export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
-    # The demo's screenshots are timed for the game at full speed; the
-    # sanitized game is too slow for them.
-    run_stage sanitized "$sanitize_build" '^e2e[.]demo$' -DFROSTWELL_SANITIZE=ON
+    run_stage sanitized "$sanitize_build" "" -DFROSTWELL_SANITIZE=ON
     status=$?
     if [ -n "$(ls -A "$reports")" ]; then
         echo "Sanitizer findings in $reports:"

@@ -25,3 +25,14 @@ fw_pixels_differing() {
         -colorspace gray -threshold 0 "$3" -compose multiply -composite \
         -format "%[fx:round(mean*w*h)]" info:
 }
+
+# fw_matches PICTURE NAME GEOMETRY: the crop GEOMETRY of PICTURE is the
+# reference NAME wherever its mask is white.
+fw_matches() {
+    [ "$(fw_pixels_differing "$1" "$reference/$2.png" "$reference/$2_mask.png" "$3")" = 0 ]
+}
+
+# NAME GEOMETRY of two screens for fw_matches: the labels of the game-over
+# panel once it has risen, and the items of the main menu once faded in.
+FW_GAME_OVER_PANEL="game_over_labels 230x120+132+278"
+FW_MAIN_MENU="main_menu_items 210x150+40+282"
