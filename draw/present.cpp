@@ -20,7 +20,10 @@ static void read_screen_mode_keys(void)
  * with the floor reached, so the effect is harmless before any game. */
 int wave_offset(int floor, int updates, int line)
 {
-    int64_t product = (int64_t)floor * fixsin(itofix(5 * updates + line));
+    /* A turn is 256 angle units; taking the angle within one turn first
+     * keeps itofix from overflowing after a couple of minutes of play. */
+    int angle = (int)((5u * (unsigned)updates + (unsigned)line) & 255u);
+    int64_t product = (int64_t)floor * fixsin(itofix(angle));
     return fixtoi((fixed)(product / 2));
 }
 

@@ -66,6 +66,9 @@ TEST_F(PresenterTest, WaveAmplitudeIsHalfTheFloor)
     EXPECT_EQ(wave_offset(40, 0, 192), -20);
     EXPECT_EQ(wave_offset(40, 0, 0), 0);
     EXPECT_EQ(wave_offset(40, 12, 4), 20);
+    /* Long into a game the wave goes on in step: 5 x 51200 is 1000 turns. */
+    EXPECT_EQ(wave_offset(40, 51200 + 12, 4), 20);
+    EXPECT_EQ(wave_offset(40, 51200, 192), -20);
 }
 
 TEST_F(PresenterTest, ModeKeysAreIgnoredOutsideFunMode)
