@@ -15,7 +15,7 @@
 #include "draw/effects.h"
 #include "frostwell.h"
 #include "replay/replay_file.h"
-#include "scratch_dir.h"
+#include "settings_fixture.h"
 #include "shell/settings.h"
 
 namespace {
@@ -28,20 +28,12 @@ std::string file_bytes(const char *path)
     return s.str();
 }
 
-class Faults : public ScratchDir {
+class Faults : public SettingsDir {
 protected:
-    HISCORE_TABLE tables[3];
     bool mounted = false;
     void SetUp() override
     {
-        ScratchDir::SetUp();
-        best_scores = &tables[0];
-        best_floors = &tables[1];
-        best_combos = &tables[2];
-        for (HISCORE_TABLE &t : tables)
-            reset_hiscore_table(&t, "QVN", 1000, 0);
-        reset_config(&config);
-        init_controls(&player_controls);
+        SettingsDir::SetUp();
         screenshot_counter = 0;
     }
     void TearDown() override
@@ -52,8 +44,7 @@ protected:
             EXPECT_EQ(umount(dir.c_str()), 0);
         else
             chmod(dir.c_str(), 0755);
-        best_scores = best_floors = best_combos = NULL;
-        ScratchDir::TearDown();
+        SettingsDir::TearDown();
     }
     /* Everything after this call fails to create files in the directory;
      * false when this machine gives no way to do that. */

@@ -13,7 +13,7 @@
 #include <random>
 #include "frostwell.h"
 #include "replay/replay_file.h"
-#include "scratch_dir.h"
+#include "settings_fixture.h"
 #include "shell/settings.h"
 
 namespace {
@@ -36,15 +36,14 @@ struct SAVED_FILE {
     int32_t (*generation_on_disk)(void);
 };
 
-HISCORE_TABLE settings_tables[3];
 REPLAY *saved_replay;
 
 void save_settings_generation(int32_t g)
 {
     config.max_start_floor = g;
     config.start_floor = g;
-    for (HISCORE_TABLE &t : settings_tables)
-        for (HISCORE &e : t.entry)
+    for (HISCORE_TABLE *t : {best_scores, best_floors, best_combos})
+        for (HISCORE &e : t->entry)
             e.score = e.floor = e.combo = g;
     save_settings();
 }
@@ -134,18 +133,11 @@ bool kill_while_saving(const SAVED_FILE *file, int32_t first, unsigned wait_us)
     return has_begun && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-class KillWhileSaving : public ScratchDir {
+class KillWhileSaving : public SettingsDir {
 protected:
     void SetUp() override
     {
-        ScratchDir::SetUp();
-        best_scores = &settings_tables[0];
-        best_floors = &settings_tables[1];
-        best_combos = &settings_tables[2];
-        for (HISCORE_TABLE &t : settings_tables)
-            reset_hiscore_table(&t, "QVN", 1000, 0);
-        reset_config(&config);
-        init_controls(&player_controls);
+        SettingsDir::SetUp();
         saved_replay = new_replay(REPLAY_RUNS);
         ASSERT_NE(saved_replay, nullptr);
     }
@@ -153,8 +145,7 @@ protected:
     {
         free_replay(saved_replay);
         saved_replay = NULL;
-        best_scores = best_floors = best_combos = NULL;
-        ScratchDir::TearDown();
+        SettingsDir::TearDown();
     }
 
     void check_every_kill_leaves_a_whole_copy(const SAVED_FILE *file)

@@ -5,26 +5,17 @@
 #include <string>
 #include <vector>
 #include "frostwell.h"
-#include "scratch_dir.h"
+#include "settings_fixture.h"
 #include "shell/settings.h"
 
 /* Runs in a scratch directory with the three tables allocated, as start-up
  * leaves them before the settings are read. */
-class Settings : public ScratchDir {
+class Settings : public SettingsDir {
 protected:
-    HISCORE_TABLE tables[3];
     void SetUp() override
     {
-        ScratchDir::SetUp();
-        best_scores = &tables[0];
-        best_floors = &tables[1];
-        best_combos = &tables[2];
+        SettingsDir::SetUp();
         start_fresh();
-    }
-    void TearDown() override
-    {
-        best_scores = best_floors = best_combos = NULL;
-        ScratchDir::TearDown();
     }
     /* The state start-up has just before it reads the file. */
     static void start_fresh()

@@ -13,9 +13,7 @@ rm -f "$replays"/*.fwz # only what this test saves, whatever the game folder shi
 # Tables of empty entries, so that any game with a point enters all three.
 fw_settings weaken || fw_fail "cannot write weak tables"
 
-fw_start
-fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "no main menu"
-fw_focus || fw_fail "no window to focus"
+fw_start_at_menu
 sleep 1.5
 log_count() { grep -cxF -- "$1" "$FW_LOG"; }
 log_count_reaches() { [ "$(log_count "$2")" -ge "$1" ]; }

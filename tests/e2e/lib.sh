@@ -24,6 +24,8 @@
 #   fw_stop_game               kill the game if it still runs, with SIGKILL
 #   fw_start [ARG...]          start the game from that copy (any current
 #                              directory) with the given arguments
+#   fw_start_at_menu [ARG...]  fw_start, then wait for the main menu and give
+#                              the game the keys; fails the test otherwise
 #   fw_wait_log TEXT [SECS]    wait until log.txt has a line exactly TEXT
 #   fw_log_has TEXT            log.txt has a line exactly TEXT (no waiting)
 #   fw_log_lines_in_order TEXT...  these exact lines appear in this order
@@ -149,6 +151,12 @@ fw_start() {
     # its files by itself.
     (cd "$FW_TMP" && exec "$FW_GAME/frostwell" "$@") >"$FW_TMP/game.out" 2>&1 </dev/null &
     FW_PID=$!
+}
+
+fw_start_at_menu() {
+    fw_start "$@"
+    fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "no main menu"
+    fw_focus || fw_point_at_game || fw_fail "no window to focus"
 }
 
 fw_settings() {

@@ -8,9 +8,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/support/picture.sh"
 
 fw_prepare
-fw_start
-fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "no main menu"
-fw_focus || fw_point_at_game || fw_fail "no window to focus"
+fw_start_at_menu
 sleep 1.5
 fw_keys Return
 fw_wait_log " new game selected" 10 || fw_fail "Start Game was not taken"

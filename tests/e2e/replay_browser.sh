@@ -27,9 +27,7 @@ PY
 "$tool" info "$replays/hostile.fwz" | grep -qx "count=0" || fw_fail "the hostile replay does not load as intended"
 before=$("$tool" verify "$replays/jump_held_from_start.fwz") || fw_fail "golden replay does not verify"
 
-fw_start
-fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "no main menu"
-fw_focus || fw_fail "no window to focus"
+fw_start_at_menu
 sleep 1.5
 fw_keys Down Return
 fw_wait_log " load replay selected" 10 || fw_fail "Load Replay did not open the browser"
