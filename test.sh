@@ -30,6 +30,10 @@ if [ $status -eq 0 ] && [ "${SANITIZE:-1}" != 0 ]; then
     export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan"
     export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
+    # ... except those of UndefinedBehaviorSanitizer, which this compiler's
+    # combined runtime prints to standard error: the end-to-end harness
+    # copies a game's output that holds one into the same folder.
+    export FW_SANITIZER_REPORTS=$reports
     run_stage sanitized "$sanitize_build" "" -DFROSTWELL_SANITIZE=ON
     status=$?
     if [ -n "$(ls -A "$reports")" ]; then

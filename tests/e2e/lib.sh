@@ -104,9 +104,19 @@ fw_stop_game() {
     fi
 }
 
+# UndefinedBehaviorSanitizer linked with AddressSanitizer prints its
+# findings to the game's output whatever its log_path says: a game output
+# with one goes where the test command looks for sanitizer reports.
+fw_keep_sanitizer_findings() {
+    [ -n "${FW_SANITIZER_REPORTS:-}" ] && [ -f "$FW_TMP/game.out" ] || return 0
+    grep -q "runtime error:" "$FW_TMP/game.out" || return 0
+    cp "$FW_TMP/game.out" "$FW_SANITIZER_REPORTS/ubsan-$(basename "$0" .sh)-$$-$RANDOM"
+}
+
 fw_cleanup() {
     local p
     fw_stop_game
+    fw_keep_sanitizer_findings
     for p in $(fw_message_pids); do kill "$p" 2>/dev/null; done
     if [ -n "${FW_KEEP:-}" ]; then
         echo "scratch directory kept: $FW_TMP"
@@ -147,6 +157,7 @@ fw_prepare() {
 fw_start() {
     [ -n "$FW_GAME" ] || fw_prepare
     FW_STATUS=""
+    fw_keep_sanitizer_findings # of the game started before, if any
     # Started from the scratch directory, not the game's: the game must find
     # its files by itself.
     (cd "$FW_TMP" && exec "$FW_GAME/frostwell" "$@") >"$FW_TMP/game.out" 2>&1 </dev/null &
