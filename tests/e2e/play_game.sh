@@ -42,7 +42,7 @@ diff=$(fw_pixels_differing "$paused" "$text" "$reference/game_paused_text_mask.p
 fw_hold Return
 fw_wait_log "  game unpaused" 5 || fw_fail "a key did not resume"
 
-picture_climbing() { fw_picture climbing >/dev/null; }
+picture_climbing() { fw_log_has " play ended" || fw_picture climbing >/dev/null; }
 fw_play_to_the_end picture_climbing || fw_fail "the game did not end after the fall"
 fw_log_has "  player quit after dying" && fw_fail "the game ended by ESC, not by jump"
 
