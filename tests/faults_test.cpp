@@ -66,6 +66,23 @@ protected:
         r->runs[0] = REPLAY_RUN{INPUT_JUMP, 40};
         return r;
     }
+    /* The settings with this sound volume and the last game with this
+     * seed, saved, with the bytes of both: what a fault must not touch.
+     * The replay record is the caller's; none when a save failed. */
+    static REPLAY *save_settings_and_replay(int volume, int seed, std::string *settings,
+                                            std::string *replay)
+    {
+        config.sound_volume = volume;
+        save_settings();
+        REPLAY *r = sample_replay(seed);
+        if (save_replay("last_game.fwz", r, 3) != 0) {
+            free_replay(r);
+            return nullptr;
+        }
+        *settings = file_bytes(SETTINGS_FILE);
+        *replay = file_bytes("last_game.fwz");
+        return r;
+    }
 };
 
 }  // namespace
@@ -98,12 +115,9 @@ TEST_F(Faults, FullDiskFailsTheReplaySaveAndKeepsTheOldReplay)
 
 TEST_F(Faults, ReadOnlyFolderKeepsEverySavedFile)
 {
-    config.sound_volume = 55;
-    save_settings();
-    REPLAY *r = sample_replay(21);
-    ASSERT_EQ(save_replay("last_game.fwz", r, 3), 0);
-    std::string settings = file_bytes(SETTINGS_FILE);
-    std::string replay = file_bytes("last_game.fwz");
+    std::string settings, replay;
+    REPLAY *r = save_settings_and_replay(55, 21, &settings, &replay);
+    ASSERT_NE(r, nullptr);
     if (!make_read_only()) {
         free_replay(r);
         GTEST_SKIP() << "no read-only mount here";
@@ -131,11 +145,9 @@ TEST_F(Faults, ReadOnlyFolderKeepsEverySavedFile)
  * save goes through. */
 TEST_F(Faults, KillDuringSaveLeavesTheOldFilesInUse)
 {
-    config.sound_volume = 66;
-    save_settings();
-    REPLAY *r = sample_replay(31);
-    ASSERT_EQ(save_replay("last_game.fwz", r, 3), 0);
-    std::string settings = file_bytes(SETTINGS_FILE);
+    std::string settings, replay;
+    REPLAY *r = save_settings_and_replay(66, 31, &settings, &replay);
+    ASSERT_NE(r, nullptr);
     std::ofstream(SETTINGS_FILE ".new", std::ios::binary) << settings.substr(0, 9);
     std::ofstream("last_game.fwz.tmp", std::ios::binary) << "FWZ001";
 

@@ -20,10 +20,7 @@ start=$(fw_picture game_start) || fw_fail "no screenshot"
 
 # Left column: wall, clock at 0, empty combo meter and the start of the
 # score line are the same in every game.
-hud="$reference/game_start_hud.png"
-diff=$(fw_pixels_differing "$start" "$hud" "$reference/game_start_hud_mask.png" 60x480+0+0) ||
-    fw_fail "cannot compare the first frame"
-[ "$diff" -eq 0 ] || fw_fail "first frame's heads-up display differs from $hud in $diff pixels"
+fw_expect_reference "$start" game_start_hud 60x480+0+0 "the first frame's heads-up display"
 
 # F1 saves the composed frame beside the program.
 fw_hold F1
@@ -35,10 +32,7 @@ fw_hold Escape
 fw_wait_log "  game paused" 5 || fw_fail "ESC did not pause"
 sleep 0.3
 paused=$(fw_picture game_paused) || fw_fail "no screenshot"
-text="$reference/game_paused_text.png"
-diff=$(fw_pixels_differing "$paused" "$text" "$reference/game_paused_text_mask.png" 300x120+170+150) ||
-    fw_fail "cannot compare the pause screen"
-[ "$diff" -eq 0 ] || fw_fail "pause text differs from $text in $diff pixels"
+fw_expect_reference "$paused" game_paused_text 300x120+170+150 "the pause text"
 fw_hold Return
 fw_wait_log "  game unpaused" 5 || fw_fail "a key did not resume"
 

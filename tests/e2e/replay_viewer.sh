@@ -15,9 +15,7 @@ fw_log_lines_in_order " init new game" " preparing to show replay" " setting up 
 fw_point_at_game || fw_fail "no window"
 sleep 0.5
 first=$(fw_picture replay_start) || fw_fail "no screenshot"
-diff=$(fw_pixels_differing "$first" "$reference/replay_marker.png" "$reference/replay_marker_mask.png" 48x24+584+450) ||
-    fw_fail "cannot compare the replay marker"
-[ "$diff" -eq 0 ] || fw_fail "replay marker differs from the reference in $diff pixels"
+fw_expect_reference "$first" replay_marker 48x24+584+450 "the replay marker"
 
 fw_hold space
 fw_wait_log "  replay paused" 5 || fw_fail "Space did not pause the replay"

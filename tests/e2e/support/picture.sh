@@ -32,6 +32,15 @@ fw_matches() {
     [ "$(fw_pixels_differing "$1" "$reference/$2.png" "$reference/$2_mask.png" "$3")" = 0 ]
 }
 
+# fw_expect_reference PICTURE NAME GEOMETRY WHAT: fails the test, saying
+# how many pixels of WHAT differ, unless the crop matches reference NAME.
+fw_expect_reference() {
+    local diff
+    diff=$(fw_pixels_differing "$1" "$reference/$2.png" "$reference/$2_mask.png" "$3") ||
+        fw_fail "cannot compare $4 with $reference/$2.png"
+    [ "$diff" -eq 0 ] || fw_fail "$4 differs from $reference/$2.png in $diff pixels"
+}
+
 # NAME GEOMETRY of two screens for fw_matches: the labels of the game-over
 # panel once it has risen, and the items of the main menu once faded in.
 FW_GAME_OVER_PANEL="game_over_labels 230x120+132+278"
