@@ -69,11 +69,12 @@ enum {
  * ------------------------------------------------------------------- */
 
 /* Settings record, stored as its 100 bytes in frostwell.cfg. */
+#define WINDOW_SCALE_MAX 4
 typedef struct CONFIG {
     int32_t sound_volume;
     int32_t music_volume;
     int32_t rejump;
-    int32_t reserved;
+    int32_t window_scale; /* 0 "Auto", else 1..WINDOW_SCALE_MAX; was a reserved word, always 0 */
     int32_t fullscreen;
     int32_t eye_candy; /* 0 "Lots", 1 "Some", 2 "None" */
     int32_t max_start_floor;

@@ -53,7 +53,7 @@ static uint32_t finish_mix(uint32_t h)
 
 uint32_t config_check(const CONFIG *c)
 {
-    const int32_t fields[] = {c->sound_volume, c->music_volume, c->rejump, c->reserved,
+    const int32_t fields[] = {c->sound_volume, c->music_volume, c->rejump, c->window_scale,
                               c->fullscreen, c->eye_candy, c->max_start_floor, c->start_floor};
     uint32_t h = 0x811c9dc5u ^ 0x43464731u;
     for (int32_t v : fields)
@@ -78,7 +78,7 @@ void reset_config(CONFIG *c)
     c->sound_volume = 150;
     c->music_volume = 150;
     c->rejump = 0;
-    c->reserved = 0;
+    c->window_scale = 0;
     c->fullscreen = 1;
     c->eye_candy = 0;
     c->max_start_floor = 0;
@@ -102,7 +102,7 @@ int read_config(CONFIG *c, PACKFILE *f)
     unsigned char b[CONFIG_BYTES];
     if (!read_block(f, b, sizeof b))
         return 0;
-    int32_t *fields[] = {&c->sound_volume, &c->music_volume, &c->rejump, &c->reserved,
+    int32_t *fields[] = {&c->sound_volume, &c->music_volume, &c->rejump, &c->window_scale,
                          &c->fullscreen, &c->eye_candy, &c->max_start_floor, &c->start_floor};
     for (int i = 0; i < 8; i++)
         *fields[i] = (int32_t)get_le32(b + 4 * i);
@@ -117,7 +117,7 @@ int write_config(CONFIG *c, PACKFILE *f)
 {
     unsigned char b[CONFIG_BYTES];
     c->check = (int32_t)config_check(c);
-    const int32_t fields[] = {c->sound_volume, c->music_volume, c->rejump, c->reserved,
+    const int32_t fields[] = {c->sound_volume, c->music_volume, c->rejump, c->window_scale,
                               c->fullscreen, c->eye_candy, c->max_start_floor, c->start_floor};
     for (int i = 0; i < 8; i++)
         put_le32(b + 4 * i, (uint32_t)fields[i]);

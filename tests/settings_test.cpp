@@ -127,7 +127,7 @@ TEST_F(Settings, TamperedBytes)
         int config_part, scores, floors, combos;
     } cases[] = {
         {"sound volume", 0, 99, RESET, KEPT, KEPT, KEPT},
-        {"reserved word", 12, 1, RESET, KEPT, KEPT, KEPT},
+        {"window scale", 12, 1, RESET, KEPT, KEPT, KEPT},
         {"start floor, high byte", 31, 0x80, RESET, KEPT, KEPT, KEPT},
         {"stored check", 96, 0, RESET, KEPT, KEPT, KEPT},
         {"first best score", 100 + 8, 0x40, KEPT, RESET, KEPT, KEPT},

@@ -25,7 +25,7 @@ struct FIELD {
 
 static const FIELD fields[] = {
     {"sound_volume", &config.sound_volume},   {"music_volume", &config.music_volume},
-    {"rejump", &config.rejump},               {"reserved", &config.reserved},
+    {"rejump", &config.rejump},               {"window_scale", &config.window_scale},
     {"fullscreen", &config.fullscreen},       {"eye_candy", &config.eye_candy},
     {"max_start_floor", &config.max_start_floor}, {"start_floor", &config.start_floor},
     {"use_joystick", &player_controls.use_joystick}, {"key_left", &player_controls.key_left},
