@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <vector>
 #include "frostwell.h"
 #include "tests/command_output.h"
 
@@ -170,4 +171,105 @@ TEST(ReplayTool, TheShippedDemoVerifiesAsAClimbPastFloor100WithCombos)
         << out;
     EXPECT_GE(floor, 100);
     EXPECT_GE(combo, 10);
+}
+
+/* A site checks a pile of uploads in one process: every file gets its
+ * line, in order, and the exit code tells the worst. */
+class ReplayToolBatch : public ::testing::Test {
+protected:
+    std::string good = GOLDEN;
+    std::string other = FROSTWELL_SOURCE_DIR "/tests/golden/long_combo_rejump_on.fwz";
+    std::string cheat = temporary("cheat \"x\"\xff.fwz"); /* a name JSON must escape */
+    std::string damaged = temporary("damaged.fwz");
+    std::string missing = "/nonexistent/gone.fwz";
+
+    void SetUp() override
+    {
+        REPLAY *r = load_replay(GOLDEN.c_str());
+        ASSERT_NE(r, nullptr);
+        r->score += 1000; /* a cheated score with a valid check value */
+        ASSERT_EQ(save_replay(cheat.c_str(), r, r->count), 0);
+        ASSERT_EQ(save_replay(damaged.c_str(), r, r->count), 0);
+        free_replay(r);
+        /* The stored combo changed after saving: the check value no longer fits. */
+        FILE *f = fopen(damaged.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        fseek(f, 82, SEEK_SET);
+        fputc(99, f);
+        fclose(f);
+    }
+    void TearDown() override
+    {
+        remove(cheat.c_str());
+        remove(damaged.c_str());
+    }
+    static std::string quoted(const std::string &path) { return "'" + path + "'"; }
+};
+
+TEST_F(ReplayToolBatch, LinesAndExitCodes)
+{
+    const std::string verified_good = "verified score=1989 floor=134 combo=12 ticks=4802";
+    const std::string verified_other = "verified score=2309 floor=123 combo=21 ticks=4231";
+    const std::string cheated = "mismatch stored=2989/134/12 simulated=1989/134/12 ticks=4802";
+    struct {
+        std::vector<std::string> files;
+        int code;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{good, other}, 0, {verified_good, verified_other}},
+        {{good, cheat, other}, 1, {verified_good, cheated, verified_other}},
+        {{missing, good, cheat}, 2,
+         {"unreadable (cannot be opened)", verified_good, cheated}},
+        {{good, damaged}, 2, {verified_good, "unreadable (fails its check value (damaged or changed))"}},
+    };
+    for (const auto &c : cases) {
+        std::string args = "verify";
+        std::string expected;
+        for (size_t i = 0; i < c.files.size(); i++) {
+            args += " " + quoted(c.files[i]);
+            expected += c.files[i] + ": " + c.lines[i] + "\n";
+        }
+        int code = -1;
+        std::string out = tool(args, &code);
+        EXPECT_EQ(out, expected) << args;
+        EXPECT_EQ(code, c.code) << args;
+    }
+}
+
+TEST_F(ReplayToolBatch, TickLimitAppliesToEveryFile)
+{
+    int code = -1;
+    std::string out = tool("verify --ticks 1000 " + good + " " + other, &code);
+    EXPECT_EQ(out, good + ": no-death ticks=1000\n" + other + ": no-death ticks=1000\n");
+    EXPECT_EQ(code, 1);
+}
+
+/* The JSON is read back by a real parser: every file, its result, the
+ * game's figures and, on a mismatch, what the file claimed. */
+TEST_F(ReplayToolBatch, JsonParsesAndCarriesTheFigures)
+{
+    int status = -1;
+    std::string args = " verify --json " + good + " " + quoted(cheat) + " " + missing;
+    std::string parsed = command_output(
+        TOOL + args + " 2>/dev/null | python3 -c '"
+               "import json, sys\n"
+               "for o in json.load(sys.stdin):\n"
+               "    print(ascii(o[\"file\"]), o[\"result\"], o.get(\"score\"), o.get(\"floor\"),"
+               " o.get(\"combo\"), o.get(\"ticks\"), o.get(\"stored\"), o.get(\"reason\"))\n'",
+        &status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string cheat_ascii = "'" + cheat.substr(0, cheat.find('"')) + "\"x\"\\xff.fwz'";
+    EXPECT_EQ(parsed, "'" + good + "' verified 1989 134 12 4802 None None\n" + cheat_ascii +
+                          " mismatch 1989 134 12 4802 {'score': 2989, 'floor': 134, 'combo': 12} None\n"
+                          "'" + missing + "' unreadable None None None None None cannot be opened\n");
+
+    /* One file is one object too, and the exit code is the same as without --json. */
+    int code = -1;
+    std::string out = tool("verify --json " + good, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, "[\n{\"file\": \"" + good +
+                       "\", \"result\": \"verified\", \"score\": 1989, \"floor\": 134, \"combo\": 12, "
+                       "\"ticks\": 4802}\n]\n");
+    command_output(TOOL + args + " 2>/dev/null | python3 -m json.tool >/dev/null", &status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -8,47 +8,62 @@
 #include <vector>
 #include "replay/headless_game.h"
 #include "replay/replay_file.h"
+#include "tools/replay_tool.h"
 
 static const char USAGE[] =
-    "usage: frostwell-replay info FILE | verify FILE [--ticks N] | "
-    "record --seed N [--rejump] --input FILE --out OUT.fwz [--ticks N] | "
-    "tower --seed N --rows K\n";
+    "usage: frostwell-replay COMMAND ...\n"
+    "  info FILE                     the replay's header\n"
+    "  verify FILE... [--ticks N] [--json]\n"
+    "                                play replays back and check their score, floor and combo;\n"
+    "                                exit 0 all verified, 1 a mismatch or no death, 2 unreadable\n"
+    "  record --seed N [--rejump] --input FILE --out OUT.fwz [--ticks N]\n"
+    "                                play a game from scripted input and save its replay\n"
+    "  tower --seed N --rows K       the floors a layout seed gives\n";
 
-static int usage(void)
+int usage(void)
 {
     fputs(USAGE, stderr);
     return 2;
 }
 
-/* The options after the command: --name VALUE pairs and bare flags. */
-typedef struct OPTIONS {
-    const char *seed, *input, *out, *rows, *ticks;
-    int rejump;
-} OPTIONS;
-
+/* --name VALUE pairs, bare flags and the files, in any order. */
 static int parse_options(int argc, char **argv, OPTIONS *o)
 {
+    static const struct { const char *name; const char *OPTIONS::*slot; } valued[] = {
+        {"--seed", &OPTIONS::seed}, {"--input", &OPTIONS::input}, {"--out", &OPTIONS::out},
+        {"--rows", &OPTIONS::rows}, {"--ticks", &OPTIONS::ticks},
+    };
+    static const struct { const char *name; int OPTIONS::*flag; } flags[] = {
+        {"--rejump", &OPTIONS::rejump}, {"--json", &OPTIONS::json},
+    };
     *o = OPTIONS();
     for (int i = 0; i < argc; i++) {
-        if (strcmp(argv[i], "--rejump") == 0) {
-            o->rejump = -1;
-            continue;
+        int known = 0;
+        for (const auto &f : flags) {
+            if (strcmp(argv[i], f.name) == 0) {
+                o->*f.flag = -1;
+                known = 1;
+            }
         }
-        const char **slot = NULL;
-        if (strcmp(argv[i], "--seed") == 0) slot = &o->seed;
-        else if (strcmp(argv[i], "--input") == 0) slot = &o->input;
-        else if (strcmp(argv[i], "--out") == 0) slot = &o->out;
-        else if (strcmp(argv[i], "--rows") == 0) slot = &o->rows;
-        else if (strcmp(argv[i], "--ticks") == 0) slot = &o->ticks;
-        if (!slot || i + 1 >= argc || *slot)
+        for (const auto &v : valued) {
+            if (strcmp(argv[i], v.name) != 0)
+                continue;
+            if (i + 1 >= argc || o->*v.slot)
+                return -1;
+            o->*v.slot = argv[++i];
+            known = 1;
+        }
+        if (known)
+            continue;
+        if (strncmp(argv[i], "--", 2) == 0)
             return -1;
-        *slot = argv[++i];
+        o->files.push_back(argv[i]);
     }
     return 0;
 }
 
 /* A whole decimal number within [lowest, highest]. */
-static int parse_number(const char *text, long lowest, long highest, long *value)
+int parse_number(const char *text, long lowest, long highest, long *value)
 {
     if (!text || !*text)
         return -1;
@@ -61,56 +76,27 @@ static int parse_number(const char *text, long lowest, long highest, long *value
     return 0;
 }
 
-static int tick_limit(const OPTIONS *o, long *limit)
+int tick_limit(const OPTIONS *o, long *limit)
 {
     *limit = DEFAULT_TICK_LIMIT;
     return o->ticks ? parse_number(o->ticks, 1, 0x7FFFFFFFL, limit) : 0;
 }
 
-static REPLAY *load_or_say_why(const char *path)
+static int command_info(const OPTIONS *o)
 {
+    if (o->files.size() != 1)
+        return usage();
+    const char *path = o->files[0];
     const char *why;
     REPLAY *r = load_replay_why(path, &why);
-    if (!r)
+    if (!r) {
         fprintf(stderr, "frostwell-replay: %s %s\n", path, why);
-    return r;
-}
-
-static int command_info(const char *path)
-{
-    REPLAY *r = load_or_say_why(path);
-    if (!r)
         return 2;
+    }
     printf("name=%.32s\ndate=%.32s\nscore=%d\nfloor=%d\ncombo=%d\nrejump=%d\nseed=%d\ncount=%d\n",
            r->name, r->date, r->score, r->floor, r->combo, r->rejump, r->seed, r->count);
     free_replay(r);
     return 0;
-}
-
-static int command_verify(const char *path, const OPTIONS *o)
-{
-    long limit;
-    if (tick_limit(o, &limit) != 0)
-        return usage();
-    REPLAY *r = load_or_say_why(path);
-    if (!r)
-        return 2;
-    int score = r->score, floor = r->floor, combo = r->combo;
-    GAME_RESULT result;
-    play_back_headless(r, limit, &result);
-    current_replay = NULL;
-    free_replay(r);
-    if (!result.died) {
-        printf("no-death ticks=%ld\n", result.ticks);
-        return 1;
-    }
-    if (score == result.score && floor == result.floor && combo == result.combo) {
-        printf("verified score=%d floor=%d combo=%d ticks=%ld\n", score, floor, combo, result.ticks);
-        return 0;
-    }
-    printf("mismatch stored=%d/%d/%d simulated=%d/%d/%d ticks=%ld\n", score, floor, combo,
-           result.score, result.floor, result.combo, result.ticks);
-    return 1;
 }
 
 /* Scripted input: one byte per pass, then nothing. */
@@ -140,7 +126,7 @@ static int read_script(const char *path)
 static int command_record(const OPTIONS *o)
 {
     long seed, limit;
-    if (!o->input || !o->out || parse_number(o->seed, -0x80000000L, 0x7FFFFFFFL, &seed) != 0 ||
+    if (!o->input || !o->out || !o->files.empty() || parse_number(o->seed, -0x80000000L, 0x7FFFFFFFL, &seed) != 0 ||
         tick_limit(o, &limit) != 0)
         return usage();
     if (read_script(o->input) != 0)
@@ -163,7 +149,7 @@ static int command_record(const OPTIONS *o)
 static int command_tower(const OPTIONS *o)
 {
     long seed, rows;
-    if (parse_number(o->seed, -0x80000000L, 0xFFFFFFFFL, &seed) != 0 ||
+    if (!o->files.empty() || parse_number(o->seed, -0x80000000L, 0xFFFFFFFFL, &seed) != 0 ||
         parse_number(o->rows, 0, 100000000L, &rows) != 0)
         return usage();
     seed_layout_random((unsigned)seed);
@@ -180,23 +166,15 @@ static int command_tower(const OPTIONS *o)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2)
-        return usage();
-    const char *command = argv[1];
-    int takes_file = strcmp(command, "info") == 0 || strcmp(command, "verify") == 0;
-    if (takes_file && argc < 3)
-        return usage();
+    static const struct { const char *name; int (*run)(const OPTIONS *); } commands[] = {
+        {"info", command_info}, {"verify", command_verify},
+        {"record", command_record}, {"tower", command_tower},
+    };
     OPTIONS o;
-    int first_option = takes_file ? 3 : 2;
-    if (parse_options(argc - first_option, argv + first_option, &o) != 0)
+    if (argc < 2 || parse_options(argc - 2, argv + 2, &o) != 0)
         return usage();
-    if (strcmp(command, "info") == 0)
-        return argc == 3 ? command_info(argv[2]) : usage();
-    if (strcmp(command, "verify") == 0)
-        return command_verify(argv[2], &o);
-    if (strcmp(command, "record") == 0)
-        return command_record(&o);
-    if (strcmp(command, "tower") == 0)
-        return command_tower(&o);
+    for (const auto &c : commands)
+        if (strcmp(argv[1], c.name) == 0)
+            return c.run(&o);
     return usage();
 }

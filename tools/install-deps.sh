@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache googletest libgtest-dev
-  liballegro4-dev
-  xvfb xauth xdotool x11-utils x11-apps imagemagick procps
+  liballegro4-dev libgif-dev libpng-dev
+  xvfb xauth xdotool x11-utils x11-apps imagemagick procps python3
   espeak-ng sox libsox-fmt-all
   fonts-dejavu-core fonts-freefont-ttf libfreetype-dev
 )
