@@ -1,8 +1,9 @@
 /* Lays the built data/data.dat out as the game shows it, for looking at
  * the content with one's own eyes: sheet 1 the title screen, 2 a game
  * in progress, 3 the dialogs, 4 the instructions, 5 every object on a
- * grey ground.  Usage: frostwell_contact_sheet <data.dat> <password> <prefix>
- * writes <prefix>1.pcx .. <prefix>5.pcx. */
+ * grey ground, 6 the ten tower styles side by side.
+ * Usage: frostwell_contact_sheet <data.dat> <password> <prefix>
+ * writes <prefix>1.pcx .. <prefix>6.pcx. */
 #include <allegro.h>
 #include <errno.h>
 #include <stdio.h>
@@ -138,6 +139,33 @@ static void instructions_sheet(BITMAP *b)
     masked_blit(bmp(50), b, 0, 0, 0, 0, 640, 480);
 }
 
+/* One column per style, in the order the tower reaches them: three
+ * floors over the bricks, the lowest with its sign, so that neighbours
+ * can be told apart at a glance. */
+static void styles_sheet(BITMAP *b)
+{
+    for (int y = 0; y < 480; y += 32)
+        for (int x = -32; x < 640; x += 64)
+            blit(bmp(1), b, 0, 0, x + (y / 32 % 2) * 32, y, 64, 32);
+    for (int style = 0; style < 10; style++) {
+        int left = style * 64 + 3;
+        textprintf_centre_ex(b, fnt(42), left + 29, 6, 15, 1, " %d ", style * 100);
+        for (int row = 0; row < 3; row++) {
+            int y = 60 + row * 140 + (style % 2) * 40;
+            draw_sprite(b, bmp(10 + 3 * style), left, y);
+            draw_sprite(b, bmp(11 + 3 * style), left + 21, y);
+            draw_sprite(b, bmp(12 + 3 * style), left + 37, y);
+            if (row == 2)
+                continue;
+            BITMAP *sign = bmp(65 + style);
+            int sx = left + 29 - sign->w / 2, sy = y + 16;
+            draw_sprite(b, sign, sx, sy);
+            textprintf_centre_ex(b, fnt(42), left + 30, sy + 7, 1, -1, "%d", style * 100 + 10);
+            textprintf_centre_ex(b, fnt(42), left + 29, sy + 6, 15, -1, "%d", style * 100 + 10);
+        }
+    }
+}
+
 static void object_sheet(BITMAP *b)
 {
     clear_to_color(b, 248);
@@ -184,6 +212,9 @@ int main(int argc, char **argv)
     BITMAP *all = create_bitmap(1024, 1400);
     object_sheet(all);
     save_sheet(all, argv[3], 5);
+    clear_bitmap(b);
+    styles_sheet(b);
+    save_sheet(b, argv[3], 6);
     unload_datafile(data);
     return 0;
 }

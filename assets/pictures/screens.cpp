@@ -79,10 +79,10 @@ BITMAP *draw_instructions(void)
         "faster every 30 seconds. Don't fall off the bottom!",
     };
     static const char *const combos[] = {
-        "Jump past two or more floors at once to start a combo.",
-        "Keep making such jumps before the meter on the left",
-        "runs out. A combo scores the square of its floors.",
-        "Every 100 floors unlocks a new look for the tower.",
+        "A jump that lands two or more floors higher starts a combo;",
+        "land more such jumps before the meter on the left runs out.",
+        "Two or more of them in a row score the square of the floors",
+        "they climbed. A single jump scores no combo.",
     };
     BITMAP *b = create_bitmap(640, 480);
     clear_bitmap(b);
@@ -100,6 +100,7 @@ BITMAP *draw_instructions(void)
         draw_text_centre(b, &body, 320, y, line);
         y += 26;
     }
+    draw_text_centre(b, &body, 320, y + 8, "Every 100 floors the tower takes on a new look.");
     draw_text_centre(b, &sub, 320, 432, "Press SPACE to go back");
     return b;
 }

@@ -155,36 +155,52 @@ typedef struct POSE {
     int lean;
 } POSE;
 
-/* The climber in a parka and bobble hat; limbs are given relative to
- * the hips at (cx, cy). */
+/* The climber as the player knows him from the game: red coat, yellow
+ * knit cap with a grey bobble, blue scarf and mittens, grey trousers,
+ * brown boots and a green backpack.  Limbs are given relative to the
+ * hips at (cx, cy). */
 static void climber(BITMAP *b, int cx, int cy, const POSE *p)
 {
-    int parka = ramp_colour(PAL_ICE, 9), parka_dark = ramp_colour(PAL_ICE, 6);
+    int coat = ramp_colour(PAL_FIRE, 7), coat_dark = ramp_colour(PAL_FIRE, 5);
+    int blue = ramp_colour(PAL_ICE, 7), blue_light = ramp_colour(PAL_ICE, 9);
+    int pack = ramp_colour(PAL_PINE, 8), pack_light = ramp_colour(PAL_PINE, 11);
     int skin = ramp_colour(PAL_WOOD, 13), boot = ramp_colour(PAL_WOOD, 4);
+    int hair = ramp_colour(PAL_WOOD, 5);
     int sx = cx + p->lean, sy = cy - 60; /* shoulders */
-    limb(b, cx - 8, cy, cx + p->foot_l[0], cy + p->foot_l[1], 8, ramp_colour(PAL_STONE, 5));
-    limb(b, cx + 8, cy, cx + p->foot_r[0], cy + p->foot_r[1], 8, ramp_colour(PAL_STONE, 7));
+    /* The backpack peeks out beside the body and over the far shoulder,
+     * behind it all. */
+    for (int y = sy - 8; y <= sy + 46; y++) {
+        int in = y < sy - 2 ? sy - 2 - y : y > sy + 40 ? y - sy - 40 : 0;
+        hline(b, sx - 36 + in, y, sx - 8, y < sy + 4 ? pack_light : pack);
+    }
+    hline(b, sx - 33, sy + 24, sx - 20, ramp_colour(PAL_PINE, 5));
+    limb(b, cx - 8, cy, cx + p->foot_l[0], cy + p->foot_l[1], 8, ramp_colour(PAL_STONE, 7));
+    limb(b, cx + 8, cy, cx + p->foot_r[0], cy + p->foot_r[1], 8, ramp_colour(PAL_STONE, 9));
     circlefill(b, cx + p->foot_l[0] + 4, cy + p->foot_l[1] + 2, 9, boot);
     circlefill(b, cx + p->foot_r[0] + 4, cy + p->foot_r[1] + 2, 9, boot);
-    limb(b, sx - 18, sy + 6, cx + p->hand_l[0], cy + p->hand_l[1], 7, parka_dark);
-    /* Body: a rounded parka. */
+    limb(b, sx - 18, sy + 6, cx + p->hand_l[0], cy + p->hand_l[1], 7, coat_dark);
+    /* Body: the coat, lit from the upper left. */
     for (int y = sy; y <= cy + 6; y++) {
         int t = (y - sy) * 16 / (cy + 6 - sy);
         int half = 22 + t / 3;
         int x0 = sx + (cx - sx) * (y - sy) / (cy + 6 - sy);
-        hline(b, x0 - half, y, x0 + half, ramp_colour(PAL_ICE, 10 - t / 4));
+        hline(b, x0 - half, y, x0 + half, ramp_colour(PAL_FIRE, 8 - t / 4));
     }
-    vline(b, (sx + cx) / 2, sy + 12, cy + 4, parka_dark);
-    hline(b, cx - 24, cy + 6, cx + 28, ramp_colour(PAL_ICE, 14));
-    limb(b, sx + 18, sy + 6, cx + p->hand_r[0], cy + p->hand_r[1], 7, parka);
-    circlefill(b, cx + p->hand_l[0], cy + p->hand_l[1], 8, ramp_colour(PAL_FIRE, 8));
-    circlefill(b, cx + p->hand_r[0], cy + p->hand_r[1], 8, ramp_colour(PAL_FIRE, 10));
-    /* Scarf, head and hat. */
-    limb(b, sx - 16, sy + 2, sx + 16, sy + 2, 6, ramp_colour(PAL_FIRE, 9));
-    limb(b, sx + 10, sy + 4, sx + 24, sy + 26, 4, ramp_colour(PAL_FIRE, 7));
+    /* Backpack straps over the shoulders, the zip and the hem. */
+    limb(b, sx - 14, sy + 4, sx - 12, sy + 40, 3, pack);
+    limb(b, sx + 14, sy + 4, sx + 12, sy + 40, 3, pack);
+    vline(b, (sx + cx) / 2, sy + 12, cy + 4, coat_dark);
+    hline(b, cx - 24, cy + 6, cx + 28, ramp_colour(PAL_FIRE, 4));
+    limb(b, sx + 18, sy + 6, cx + p->hand_r[0], cy + p->hand_r[1], 7, coat);
+    circlefill(b, cx + p->hand_l[0], cy + p->hand_l[1], 8, blue);
+    circlefill(b, cx + p->hand_r[0], cy + p->hand_r[1], 8, blue_light);
+    /* Scarf, head and cap. */
+    limb(b, sx - 16, sy + 2, sx + 16, sy + 2, 6, blue_light);
+    limb(b, sx - 10, sy + 4, sx - 20, sy + 26, 4, blue);
+    circlefill(b, sx - 2, sy - 28, 25, hair);
     circlefill(b, sx, sy - 24, 24, skin);
     /* Eyes, a smile (angles run anticlockwise from the right) and
-     * cheeks red from the cold, below the hat's brim. */
+     * cheeks red from the cold, below the cap's brim. */
     circlefill(b, sx - 8, sy - 21, 3, PAL_SHADOW);
     circlefill(b, sx + 10, sy - 21, 3, PAL_SHADOW);
     putpixel(b, sx - 9, sy - 22, PAL_WHITE);
@@ -192,12 +208,15 @@ static void climber(BITMAP *b, int cx, int cy, const POSE *p)
     arc(b, sx + 1, sy - 16, itofix(150), itofix(234), 9, PAL_SHADOW);
     circlefill(b, sx - 16, sy - 11, 4, ramp_colour(PAL_FIRE, 12));
     circlefill(b, sx + 18, sy - 11, 4, ramp_colour(PAL_FIRE, 12));
-    for (int y = sy - 52; y <= sy - 34; y++) {
-        int half = 25 - (sy - 34 - y) / 3;
-        hline(b, sx - half, y, sx + half, ramp_colour(PAL_FIRE, 8 + ((y / 3) % 2) * 3));
+    for (int y = sy - 54; y <= sy - 34; y++) {
+        int half = MIN(25, 12 + (y - (sy - 54)) * 2);
+        hline(b, sx - half, y, sx + half, ramp_colour(PAL_GOLD, 13 - (y - (sy - 54)) / 7));
     }
-    limb(b, sx - 25, sy - 34, sx + 25, sy - 34, 4, ramp_colour(PAL_NEUTRAL, 13));
-    circlefill(b, sx + 4, sy - 56, 9, PAL_WHITE);
+    for (int x = sx - 22; x <= sx + 22; x += 6)
+        vline(b, x, sy - 46, sy - 38, ramp_colour(PAL_GOLD, 10));
+    limb(b, sx - 25, sy - 34, sx + 25, sy - 34, 4, ramp_colour(PAL_GOLD, 11));
+    circlefill(b, sx + 2, sy - 58, 9, ramp_colour(PAL_STONE, 12));
+    circlefill(b, sx - 1, sy - 61, 4, ramp_colour(PAL_STONE, 15));
     outline_shape(b, PAL_SHADOW);
 }
 
