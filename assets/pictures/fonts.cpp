@@ -19,11 +19,16 @@ typedef struct FONT_PLAN {
     int line_height;   /* height of every cell */
     int top;           /* rows above the glyph's line box */
     unsigned percent;  /* code point drawn for "%" */
+    int cut_to_ink;    /* 1: cells end where the outline and shadow end */
 } FONT_PLAN;
 
-static const FONT_PLAN large_plan = {&large_font_style, 40, 3, '%'};
-static const FONT_PLAN medium_plan = {&medium_font_style, 24, 1, 0x21B5};
-static const FONT_PLAN small_plan = {&small_font_style, 14, 0, '%'};
+/* At the medium size the face's side bearings, rounded to whole pixels,
+ * leave between 3 and 6 pixels from letter to letter, enough to split
+ * "HIGHSCORES" after its S; cells cut to their ink put every pair of
+ * letters the outline and shadow apart. */
+static const FONT_PLAN large_plan = {&large_font_style, 40, 3, '%', 0};
+static const FONT_PLAN medium_plan = {&medium_font_style, 24, 1, 0x21B5, 1};
+static const FONT_PLAN small_plan = {&small_font_style, 14, 0, '%', 0};
 
 #define DELETE_MARK_CODE 0x2190 /* leftwards arrow */
 
@@ -61,16 +66,36 @@ static BITMAP *bar_segment(const FONT_PLAN *plan, int full)
     return cell;
 }
 
+/* The first and last column of b holding a pixel; 0 when it has none. */
+static int ink_columns(BITMAP *b, int *first, int *last)
+{
+    *first = b->w;
+    *last = -1;
+    for (int x = 0; x < b->w; x++)
+        for (int y = 0; y < b->h; y++)
+            if (getpixel(b, x, y) != 0) {
+                *first = MIN(*first, x);
+                *last = x;
+                break;
+            }
+    return *last >= 0;
+}
+
 static BITMAP *font_cell(const FONT_PLAN *plan, unsigned code)
 {
     if (code == '}' || code == '{')
         return bar_segment(plan, code == '}');
     unsigned drawn = code == '%' ? plan->percent : code == 0xA4 ? DELETE_MARK_CODE : code;
     BITMAP *glyph = glyph_cell(plan->style, drawn);
-    BITMAP *cell = create_bitmap(glyph ? glyph->w : plan->style->pixel_size / 3, plan->line_height);
+    int first = 0, last = glyph ? glyph->w - 1 : plan->style->pixel_size / 3 - 1;
+    if (glyph && plan->cut_to_ink && !ink_columns(glyph, &first, &last)) {
+        first = 0;
+        last = glyph->w - 1;
+    }
+    BITMAP *cell = create_bitmap(last - first + 1, plan->line_height);
     clear_bitmap(cell);
     if (glyph) {
-        blit(glyph, cell, 0, 0, 0, plan->top, glyph->w, glyph->h);
+        blit(glyph, cell, first, 0, 0, plan->top, last - first + 1, glyph->h);
         destroy_bitmap(glyph);
     }
     return cell;
