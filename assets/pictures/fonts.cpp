@@ -10,9 +10,9 @@
 #include <stdio.h>
 #include <vector>
 
-static const TEXT_STYLE large_font_style = {FACE_SANS_BOLD, 25, PAL_ICE, 15, 8, 2, PAL_SHADOW, 2, PAL_SHADOW, 0};
-static const TEXT_STYLE medium_font_style = {FACE_SANS_BOLD, 16, PAL_GOLD, 15, 8, 1, PAL_SHADOW, 1, PAL_SHADOW, 0};
-static const TEXT_STYLE small_font_style = {FACE_CONDENSED_BOLD, 11, PAL_WHITE, 0, 0, 0, 0, 0, 0, 1};
+static const TEXT_STYLE large_font_style = {FACE_SANS_BOLD, 25, PAL_ICE, 15, 8, 2, PAL_SHADOW, 2, PAL_SHADOW, 0, 0};
+static const TEXT_STYLE medium_font_style = {FACE_SANS_BOLD, 16, PAL_GOLD, 15, 8, 1, PAL_SHADOW, 1, PAL_SHADOW, 0, 0};
+static const TEXT_STYLE small_font_style = {FACE_CONDENSED_BOLD, 11, PAL_WHITE, 0, 0, 0, 0, 0, 0, 1, 0};
 
 typedef struct FONT_PLAN {
     const TEXT_STYLE *style;

@@ -94,7 +94,7 @@ BITMAP *draw_combo_frame(void)
     return b;
 }
 
-static const TEXT_STYLE cycle_heading = {FACE_SANS_BOLD, 48, PAL_CYCLE, 0, 0, 3, PAL_SHADOW, 3, PAL_SHADOW, 0};
+static const TEXT_STYLE cycle_heading = {FACE_SANS_BOLD, 48, PAL_CYCLE, 0, 0, 3, PAL_SHADOW, 3, PAL_SHADOW, 0, 0};
 
 /* "GAME OVER" in the flowing colours above an inset where the game
  * prints score, level and best combo at rows 100, 140 and 180. */
@@ -127,23 +127,26 @@ BITMAP *draw_hurry_banner(void)
     return b;
 }
 
-/* The ten praise words, as big as fits 300 x 60. */
+/* The ten praise words grow with their level, the rarest the largest;
+ * a word too long for the screen's middle is set narrower, not smaller. */
 BITMAP *draw_praise(int level)
 {
     static const char *const words[10] = {"GOOD!", "SWEET!", "GREAT!", "SUPER!", "WOW!",
                                           "AMAZING!", "EXTREME!", "FANTASTIC!", "SPLENDID!",
                                           "UNBELIEVABLE!"};
+    const int widest = 470;
     TEXT_STYLE s = cycle_heading;
     s.face = FACE_CONDENSED_BOLD;
-    s.pixel_size = 50;
-    while (s.pixel_size > 20 && text_image_width(&s, words[level]) > 300)
-        s.pixel_size--;
+    s.pixel_size = 38 + 3 * level;
+    s.width_percent = 100;
+    while (s.width_percent > 60 && text_image_width(&s, words[level]) > widest)
+        s.width_percent--;
     return text_image(&s, words[level]);
 }
 
 BITMAP *draw_replay_marker(void)
 {
-    static const TEXT_STYLE s = {FACE_SANS_BOLD, 16, PAL_ICE, 15, 10, 1, PAL_SHADOW, 0, 0, 0};
+    static const TEXT_STYLE s = {FACE_SANS_BOLD, 16, PAL_ICE, 15, 10, 1, PAL_SHADOW, 0, 0, 0, 0};
     int w = 26 + text_image_width(&s, "REPLAY") + 4;
     BITMAP *b = create_bitmap(w, 28);
     clear_bitmap(b);

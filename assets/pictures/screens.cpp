@@ -68,9 +68,9 @@ static void shadow_backing(BITMAP *b, int x1, int y1, int x2, int y2)
 
 BITMAP *draw_instructions(void)
 {
-    static const TEXT_STYLE heading = {FACE_SANS_BOLD, 40, PAL_CYCLE, 0, 0, 3, PAL_SHADOW, 3, PAL_SHADOW, 0};
-    static const TEXT_STYLE sub = {FACE_SANS_BOLD, 20, PAL_CYCLE, 0, 0, 2, PAL_SHADOW, 2, PAL_SHADOW, 0};
-    static const TEXT_STYLE body = {FACE_SANS_BOLD, 15, PAL_ICE, 15, 11, 1, PAL_SHADOW, 1, PAL_SHADOW, 0};
+    static const TEXT_STYLE heading = {FACE_SANS_BOLD, 40, PAL_CYCLE, 0, 0, 3, PAL_SHADOW, 3, PAL_SHADOW, 0, 0};
+    static const TEXT_STYLE sub = {FACE_SANS_BOLD, 20, PAL_CYCLE, 0, 0, 2, PAL_SHADOW, 2, PAL_SHADOW, 0, 0};
+    static const TEXT_STYLE body = {FACE_SANS_BOLD, 15, PAL_ICE, 15, 11, 1, PAL_SHADOW, 1, PAL_SHADOW, 0, 0};
     static const char *const moving[] = {
         "Climb the frozen tower as high as you can!",
         "LEFT and RIGHT run, SPACE jumps.",

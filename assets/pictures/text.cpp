@@ -53,7 +53,8 @@ typedef struct COVERAGE {
 static FT_Face sized_face(const TEXT_STYLE *s)
 {
     FT_Face face = faces[s->face];
-    FT_Set_Pixel_Sizes(face, 0, s->pixel_size);
+    FT_Set_Pixel_Sizes(face, s->width_percent ? s->pixel_size * s->width_percent / 100 : 0,
+                       s->pixel_size);
     return face;
 }
 

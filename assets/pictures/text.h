@@ -19,6 +19,7 @@ typedef struct TEXT_STYLE {
     int shadow;        /* drop shadow offset, 0 for none */
     int shadow_colour;
     int mono;          /* 1: crisp one-colour glyphs in body colour */
+    int width_percent; /* glyphs narrowed to this share of their width, 0 for none */
 } TEXT_STYLE;
 
 /* Loads the fonts; returns 0, or -1 with a message on stderr. */

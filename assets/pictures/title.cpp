@@ -126,7 +126,7 @@ static void drip_from_text(BITMAP *b, int y1, int y2)
 
 BITMAP *draw_logo(void)
 {
-    static const TEXT_STYLE big = {FACE_SERIF_BOLD, 96, PAL_ICE, 15, 7, 3, PAL_SHADOW, 4, PAL_ICE, 0};
+    static const TEXT_STYLE big = {FACE_SERIF_BOLD, 96, PAL_ICE, 15, 7, 3, PAL_SHADOW, 4, PAL_ICE, 0, 0};
     BITMAP *b = create_bitmap(360, 200);
     clear_bitmap(b);
     seed_noise(31337);
