@@ -8,6 +8,7 @@ packages=(
   liballegro4-dev libgif-dev libpng-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick procps python3
   espeak-ng sox libsox-fmt-all
+  abcmidi fluidsynth musescore-general-soundfont-small
   fonts-dejavu-core fonts-freefont-ttf libfreetype-dev
 )
 

@@ -6,7 +6,9 @@
 # Writes GAME_DIR/sfx/<name>.wav (the loose files of the fall-back path,
 # 22050 Hz) and GAME_DIR/data/sfx12_44.dat, sfx12_22.dat and sfx12_11.dat
 # (the same sounds at 44100, 22050 and 11025 Hz, packed with PASSWORD).
-# Voices come from espeak-ng, everything else from sox's synthesiser.
+# Voices come from espeak-ng, the menu music from its score in
+# assets/music (abc2midi, fluidsynth), everything else from sox's
+# synthesiser.
 set -euo pipefail
 game_dir=$1
 password=$2
@@ -91,7 +93,7 @@ sox -m "${crowd[@]}" "$WORK/claps.wav" "$WORK/crowd.wav" reverb 40
 sox -m "$WORK/fanfare.wav" "$WORK/crowd.wav" "$master/cheer.wav" fade q 0 -0 0.4 norm -1
 
 # --- Music loops.
-make_menu_music "$master/bg_meny.wav"
+score_loop "$here/../music/bg_meny.abc" 48000 "$master/bg_meny.wav"
 make_game_music "$master/bg_beat.wav"
 
 # --- The three rates, the loose files and the datafiles.
@@ -116,6 +118,7 @@ for pair in 44100:44 22050:22 11025:11; do
     rate=${pair%%:*}
     file=$game_dir/data/sfx12_${pair##*:}.dat
     rm -f "$file.tmp"
-    (cd "$WORK/$rate" && dat -007 "$password" -c2 -s1 "$file.tmp" -a -t SAMP $(for n in $names; do echo "$n.wav"; done) >/dev/null)
+    # Uncompressed: LZSS makes recorded music larger, and slower to load.
+    (cd "$WORK/$rate" && dat -007 "$password" -c0 -s1 "$file.tmp" -a -t SAMP $(for n in $names; do echo "$n.wav"; done) >/dev/null)
     mv "$file.tmp" "$file"
 done

@@ -1,5 +1,5 @@
-# The two music loops (sourced by make_sounds.sh and the character
-# generator).  Each is four bars in A minor; the patterns are steps of a
+# The in-game music loop (sourced by make_sounds.sh and the character
+# generator): four bars in A minor; the patterns are steps of a
 # fixed number of samples, so each loop's length is exact.
 
 repeat_words()
@@ -7,21 +7,6 @@ repeat_words()
     local times=$1 text=$2 out=
     for ((k = 0; k < times; k++)); do out="$out $text"; done
     echo "$out"
-}
-
-# Menu: a calm 120 bpm waltz of bells over a soft pad (8 s loop).
-make_menu_music()
-{
-    local out=$1 step=11025 steps=32
-    render_track bell $step "$WORK/menu_bells.wav" \
-        "A4 C5 E5 A5 G5 E5 C5 E5  F4 A4 C5 F5 E5 C5 A4 C5
-         C5 E5 G5 C6 B5 G5 E5 G5  G4 B4 D5 G5 D5 B4 G4 B4"
-    render_track pad $step "$WORK/menu_pad.wav" \
-        "A3:m - - - - - - -  F3:M - - - - - - -  C4:M - - - - - - -  G3:M - - - - - - -"
-    render_track bass $step "$WORK/menu_bass.wav" \
-        "A2 - - - A2 - - -  F2 - - - F2 - - -  C3 - - - C3 - - -  G2 - - - G2 - - -"
-    LOOP_EFFECTS="reverb 50" mix_loop $((step * steps)) "$out" \
-        "$WORK/menu_bells.wav" "$WORK/menu_pad.wav" "$WORK/menu_bass.wav"
 }
 
 # In game: a driving 150 bpm beat with bass, arpeggio and a bell lead

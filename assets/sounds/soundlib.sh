@@ -110,6 +110,47 @@ mix_loop()
     sox "$WORK/triple.wav" "$out" trim ${n}s ${n}s norm -5
 }
 
+# Renders the ABC score $1, whose form (its header's P: line) lasts
+# exactly $2 milliseconds, into the seamless mono loop $3, mastered to about
+# -18 dBFS RMS with a gentle reverb.  The whole form is played three
+# times, so that notes and reverb ringing over the end sound into the
+# start of the next pass, and the middle pass is kept.  Fluidsynth runs
+# on one thread with its own reverb and chorus off and writes floats;
+# the same score gives the same samples on every build.
+SOUNDFONT=/usr/share/sounds/sf3/MuseScore_General_Lite.sf3
+score_loop()
+{
+    local score=$1 ms=$2 out=$3 n complaints gain
+    n=$((ms * RATE / 1000))
+    # Whole samples at 11025 Hz too, or the loop would drift when resampled.
+    if [ $((n * 1000)) -ne $((ms * RATE)) ] || [ $((n % 4)) -ne 0 ]; then
+        echo "$score: $ms ms is not a whole number of samples at every rate" >&2
+        return 1
+    fi
+    awk '!body && /^P:/ { print "P:(" substr($0, 3) ")3"; next } /^K:/ { body = 1 } { print }' \
+        "$score" > "$WORK/score3.abc"
+    complaints=$(abc2midi "$WORK/score3.abc" -o "$WORK/score3.mid" -silent 2>&1 | grep -iE "error|warning" || true)
+    if [ -n "$complaints" ]; then
+        echo "$score: $complaints" >&2
+        return 1
+    fi
+    fluidsynth -ni -q -F "$WORK/score3.raw" -T raw -O float -E little -r $RATE -R 0 -C 0 \
+        -o synth.cpu-cores=1 -o synth.dynamic-sample-loading=1 "$SOUNDFONT" "$WORK/score3.mid" >/dev/null
+    # Raw stereo 32-bit floats: 8 bytes a sample.
+    if [ $(($(stat -c %s "$WORK/score3.raw") / 8)) -lt $((3 * n)) ]; then
+        echo "$score: the three passes came out shorter than 3 x $ms ms" >&2
+        return 1
+    fi
+    sox -t f32 -r $RATE -c 2 "$WORK/score3.raw" -e float "$WORK/score3.wav" \
+        remix 1v0.5,2v0.5 highpass 25 reverb 35 50 70
+    sox "$WORK/score3.wav" "$WORK/score_pass.wav" trim ${n}s ${n}s
+    # Gain to -18 dB RMS, but keep the peak at -1 dB at most.
+    gain=$(sox "$WORK/score_pass.wav" -n stats 2>&1 | awk '
+        /^Pk lev dB/ { peak = $4 } /^RMS lev dB/ { rms = $4 }
+        END { g = -18 - rms; if (peak + g > -1) g = -1 - peak; printf "%.2f", g }')
+    sox "$WORK/score_pass.wav" -b 16 "$out" gain "$gain"
+}
+
 # A spoken line: voice, speed, pitch, text, output file, extra sox
 # effects.  Silence before and after the words is trimmed.
 speak()
