@@ -30,29 +30,33 @@ BITMAP *draw_brick(void)
     return b;
 }
 
-/* Floor styles: body ramp, what lies on top, and the surface pattern. */
-enum { TOP_NONE, TOP_SNOW, TOP_MOSS, TOP_FROST };
+/* Floor styles: body ramp, what lies on top, and the surface pattern.
+ * Each style needs a colour and a shape of its own, so that the reward
+ * for reaching the next hundred floors is seen at once; and its top
+ * edge stays the lightest part, so it reads behind the player. */
+enum { TOP_NONE, TOP_SNOW, TOP_MOSS, TOP_FROST, TOP_CRYSTALS };
 enum { PAT_BLOCKS, PAT_COBBLES, PAT_PLANKS, PAT_LOGS, PAT_INGOTS, PAT_FACETS, PAT_CRYSTAL,
-       PAT_CRACKS, PAT_RIVETS, PAT_DRIFT };
+       PAT_CRACKS, PAT_GIRDER, PAT_AURORA };
 
 typedef struct FLOOR_STYLE {
     int ramp;
     int top;
     int pattern;
     int drips; /* ramp of the icicles under the slab, 0 for none */
+    int lift;  /* added to every shade: brighter or darker than the ramp's middle */
 } FLOOR_STYLE;
 
 static const FLOOR_STYLE floor_styles[10] = {
-    {PAL_ICE, TOP_SNOW, PAT_BLOCKS, PAL_ICE},
-    {PAL_STONE, TOP_SNOW, PAT_COBBLES, PAL_ICE},
-    {PAL_WOOD, TOP_SNOW, PAT_PLANKS, PAL_ICE},
-    {PAL_PINE, TOP_MOSS, PAT_LOGS, PAL_PINE},
-    {PAL_GOLD, TOP_NONE, PAT_INGOTS, 0},
-    {PAL_TEAL, TOP_FROST, PAT_FACETS, PAL_TEAL},
-    {PAL_VIOLET, TOP_FROST, PAT_CRYSTAL, PAL_VIOLET},
-    {PAL_FIRE, TOP_NONE, PAT_CRACKS, 0},
-    {PAL_NEUTRAL, TOP_SNOW, PAT_RIVETS, PAL_ICE},
-    {PAL_ICE, TOP_SNOW, PAT_DRIFT, PAL_ICE},
+    {PAL_ICE, TOP_SNOW, PAT_BLOCKS, PAL_ICE, 0},
+    {PAL_STONE, TOP_SNOW, PAT_COBBLES, 0, -1},
+    {PAL_WOOD, TOP_SNOW, PAT_PLANKS, PAL_ICE, 0},
+    {PAL_PINE, TOP_MOSS, PAT_LOGS, PAL_PINE, 0},
+    {PAL_GOLD, TOP_NONE, PAT_INGOTS, 0, 0},
+    {PAL_TEAL, TOP_FROST, PAT_FACETS, PAL_TEAL, 0},
+    {PAL_VIOLET, TOP_FROST, PAT_CRYSTAL, PAL_VIOLET, 0},
+    {PAL_FIRE, TOP_NONE, PAT_CRACKS, 0, 0},
+    {PAL_NEUTRAL, TOP_NONE, PAT_GIRDER, 0, -3},
+    {PAL_NEUTRAL, TOP_CRYSTALS, PAT_AURORA, PAL_ICE, 3},
 };
 
 #define TILE_H 20
@@ -63,11 +67,12 @@ static const FLOOR_STYLE floor_styles[10] = {
 static int pattern_shade(int pattern, int u, int v)
 {
     switch (pattern) {
-    case PAT_BLOCKS:
-        return u == 15 ? -5 : u == 0 ? 2 : 0;
+    case PAT_BLOCKS: /* clear ice, a glint running across each block */
+        return u == 15 ? -5 : u == 0 || (u + v) % 16 == 5 || (u + v) % 16 == 6 ? 3 : 0;
     case PAT_COBBLES: {
         int seam = (v < 5) ? (u == 7) : (u == 15);
-        return seam || v == 4 ? -5 : 0;
+        int lit = (v < 5) ? (u == 8) : (u == 0);
+        return seam || v == 4 ? -6 : lit || v == 0 || v == 5 ? 2 : 0;
     }
     case PAT_PLANKS:
         return (v == 3 || v == 6) ? -3 : (u == 11 && v < 3) ? -5 : (u == 4 && v > 6) ? -5 : 0;
@@ -81,10 +86,54 @@ static int pattern_shade(int pattern, int u, int v)
         return (ABS(u - 8) + v) % 6 == 0 ? 3 : (u == 15 ? -4 : 0);
     case PAT_CRACKS:
         return ((u == 5 && v > 2) || (u == 12 && v < 6) || (v == 5 && u > 5 && u < 12)) ? 5 : 0;
-    case PAT_RIVETS:
-        return ((u == 3 || u == 12) && (v == 2 || v == 7)) ? 4 : (u == 15 ? -4 : 0);
+    case PAT_GIRDER:
+        return (u == 3 || u == 11) && v == 0 ? 6 : 0;
     default:
         return (v > 5 && (u * 7 + v) % 13 == 0) ? -2 : 0;
+    }
+}
+
+/* The colour of a front-face pixel at world column u and front row v
+ * (0 just under the lit top), or 0 where the slab is open. */
+static int front_colour(const FLOOR_STYLE *st, int u, int v, int shade)
+{
+    switch (st->pattern) {
+    case PAT_CRACKS:
+        if (v > 0 && pattern_shade(st->pattern, u, v) > 0)
+            return ramp_colour(PAL_GOLD, 13 + noise(3));
+        break;
+    case PAT_GIRDER: {
+        /* A beam: a flange with rivets, a web with a hole in every
+         * tile, and a flange in warning stripes. */
+        if (v >= 2 && v <= 4 && ABS(u - 7) + ABS(v - 3) <= 1)
+            return 0;
+        if (v >= 5)
+            return (u + v) % 8 < 4 ? ramp_colour(PAL_GOLD, 13 - (v - 5) * 2) : ramp_colour(PAL_NEUTRAL, 2);
+        break;
+    }
+    case PAT_AURORA:
+        /* A seam of northern light through the frozen slab: it flows
+         * with the praise and the combo meter. */
+        if (v == 3 || v == 4)
+            return PAL_CYCLE + (u + v * 5) % PAL_CYCLE_COUNT;
+        break;
+    }
+    return ramp_colour(st->ramp, shade + st->lift);
+}
+
+/* Sharp ice crystals standing on the slab, catching the light. */
+static void crystal_spikes(BITMAP *b, int x1, int x2, int y)
+{
+    for (int x = x1; x <= x2; x++)
+        putpixel(b, x, y, ramp_colour(PAL_ICE, 14));
+    for (int x = x1 + 1; x <= x2 - 1; x += 3 + noise(3)) {
+        int height = 2 + noise(4);
+        for (int i = 1; i <= height; i++)
+            putpixel(b, x, y - i, i == height ? PAL_WHITE : ramp_colour(PAL_ICE, 13 - i));
+        if (height > 3) {
+            putpixel(b, x - 1, y - 1, ramp_colour(PAL_ICE, 12));
+            putpixel(b, x + 1, y - 1, ramp_colour(PAL_ICE, 12));
+        }
     }
 }
 
@@ -115,12 +164,13 @@ static BITMAP *floor_tile(const FLOOR_STYLE *st, int width, int world_offset, in
                 shade = 2;
             else
                 shade = 10 - (v - 4) * 5 / (rows - 4) + pattern_shade(st->pattern, u, v - 3) + noise(2);
-            if ((round_left && from_left <= inset) || (round_right && from_right <= inset))
+            int cap = (round_left && from_left <= inset) || (round_right && from_right <= inset);
+            if (cap)
                 shade = round_left && from_left <= inset ? 14 : 3;
-            if (st->pattern == PAT_CRACKS && v > 3 && pattern_shade(st->pattern, u, v - 3) > 0)
-                putpixel(b, x, y, ramp_colour(PAL_GOLD, 13 + noise(3)));
-            else
-                putpixel(b, x, y, ramp_colour(st->ramp, shade));
+            int colour = v > 3 && !cap ? front_colour(st, u, v - 3, shade)
+                                       : ramp_colour(st->ramp, shade + st->lift);
+            if (colour)
+                putpixel(b, x, y, colour);
         }
     }
     int x1 = round_left ? 1 : 0, x2 = width - 1 - (round_right ? 1 : 0);
@@ -133,6 +183,8 @@ static BITMAP *floor_tile(const FLOOR_STYLE *st, int width, int world_offset, in
     else if (st->top == TOP_FROST)
         for (int x = x1; x <= x2; x += 3)
             putpixel(b, x, SLAB_TOP - 1, ramp_colour(PAL_ICE, 15));
+    else if (st->top == TOP_CRYSTALS)
+        crystal_spikes(b, x1, x2, SLAB_TOP);
     if (st->drips)
         icicles(b, x1 + 2, x2 - 2, SLAB_BOTTOM + 1, TILE_H - SLAB_BOTTOM - 1, st->drips);
     return b;
@@ -150,18 +202,41 @@ BITMAP *draw_floor_tile(int style, int part)
 }
 
 /* A board hanging on two short chains; the game prints the floor number
- * on it at row 6 in the small font. */
+ * on it at row 6 in the small font, light with a dark outline, so the
+ * board's middle stays dark. */
 BITMAP *draw_sign(int style)
 {
     const FLOOR_STYLE *st = &floor_styles[style];
     BITMAP *b = create_bitmap(40, 24);
     clear_bitmap(b);
+    seed_noise(700 + style);
     for (int y = 0; y < 4; y++) {
         putpixel(b, 7, y, ramp_colour(PAL_STONE, y % 2 ? 9 : 13));
         putpixel(b, 32, y, ramp_colour(PAL_STONE, y % 2 ? 9 : 13));
     }
-    frosted_panel(b, 1, 3, 38, 22, st->ramp, 2);
-    rectfill(b, 4, 6, 35, 19, ramp_colour(st->ramp, 3));
+    if (st->pattern == PAT_AURORA) {
+        /* Frozen night sky in a frame of frost, the northern light
+         * running along its foot. */
+        frosted_panel(b, 1, 3, 38, 22, PAL_ICE, 2);
+        rect(b, 2, 4, 37, 21, ramp_colour(PAL_ICE, 15));
+        rectfill(b, 4, 6, 35, 19, ramp_colour(PAL_ICE, 1));
+        for (int x = 4; x <= 35; x++)
+            putpixel(b, x, 19, PAL_CYCLE + x % PAL_CYCLE_COUNT);
+        crystal_spikes(b, 3, 36, 3);
+    } else if (st->pattern == PAT_GIRDER) {
+        /* A riveted plate inside a frame of warning stripes. */
+        rectfill(b, 1, 3, 38, 22, PAL_SHADOW);
+        for (int y = 4; y <= 21; y++)
+            for (int x = 2; x <= 37; x++)
+                putpixel(b, x, y, (x + y) % 6 < 3 ? ramp_colour(PAL_GOLD, 13) : ramp_colour(PAL_NEUTRAL, 2));
+        rectfill(b, 4, 6, 35, 19, ramp_colour(PAL_NEUTRAL, 3));
+        static const int rivets[4][2] = {{5, 7}, {34, 7}, {5, 18}, {34, 18}};
+        for (const auto &r : rivets)
+            putpixel(b, r[0], r[1], ramp_colour(PAL_NEUTRAL, 11));
+    } else {
+        frosted_panel(b, 1, 3, 38, 22, st->ramp, 2);
+        rectfill(b, 4, 6, 35, 19, ramp_colour(st->ramp, 3));
+    }
     putpixel(b, 7, 4, ramp_colour(PAL_STONE, 15));
     putpixel(b, 32, 4, ramp_colour(PAL_STONE, 15));
     if (st->top == TOP_SNOW)
