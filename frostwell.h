@@ -55,6 +55,18 @@ enum {
     OBJ_OBJECT_COUNT = 86
 };
 
+/* Floor styles: a start floor's look and the looks further up the tower;
+ * each has three tiles from OBJ_FLOOR_TILES and a sign from OBJ_SIGN. */
+#define FLOOR_STYLES 10
+/* The style of floors of `theme` in a game from `start_floor`: the sum,
+ * held to the styles there are whatever the numbers (a setting may come
+ * from an edited file). */
+static inline int floor_style(int start_floor, int theme)
+{
+    long long style = (long long)start_floor + theme;
+    return style < 0 ? 0 : style >= FLOOR_STYLES ? FLOOR_STYLES - 1 : (int)style;
+}
+
 /* Objects of the sound datafiles: alphabetical by sound name. */
 enum {
     SFX_AIGHT, SFX_AMAZING, SFX_BG_BEAT, SFX_BG_MENY, SFX_CHEER, SFX_EXTREME,
@@ -368,14 +380,19 @@ extern char last_log_line[256];
 extern int loading_steps;
 extern int data_objects_loaded;
 
-/* Objects of data/data.dat by index; none while no datafile is loaded. */
+/* Objects of data/data.dat by index; none while no datafile is loaded,
+ * and none for an index outside the objects the game knows. */
+static inline void *data_object(int index)
+{
+    return game_data && index >= 0 && index < OBJ_OBJECT_COUNT ? game_data[index].dat : NULL;
+}
 static inline BITMAP *data_bitmap(int index)
 {
-    return game_data ? (BITMAP *)game_data[index].dat : NULL;
+    return (BITMAP *)data_object(index);
 }
 static inline FONT *data_font(int index)
 {
-    return game_data ? (FONT *)game_data[index].dat : NULL;
+    return (FONT *)data_object(index);
 }
 
 /* ---------------------------------------------------------------------
@@ -402,6 +419,8 @@ void load_sounds(SAMPLE **slot, const char *path, BITMAP *where, int y);
 void fill_sample_slots(void);
 void free_loose_samples(void);
 void load_settings(void);
+/* Start-up hands the options that the menus edit to their value holders. */
+void copy_settings_to_menus(void);
 void save_settings(void);
 void reset_config(CONFIG *c);
 uint32_t config_check(const CONFIG *c);

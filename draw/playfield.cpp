@@ -18,9 +18,7 @@ static void draw_background(BITMAP *target, int scrolled)
 
 static void draw_floor_tiles(BITMAP *target, const FLOOR *row, int y)
 {
-    int tile = OBJ_FLOOR_TILES + 3 * (config.start_floor + row->theme);
-    if (tile > OBJ_FLOOR_TILES + 27)
-        tile = OBJ_FLOOR_TILES + 27;
+    int tile = OBJ_FLOOR_TILES + 3 * floor_style(config.start_floor, row->theme);
     draw_object(target, tile, 16 * row->left - 5, y);
     for (int i = row->left + 1; i <= row->right - 1; i++)
         draw_object(target, tile + 1, 16 * i, y);
@@ -32,10 +30,7 @@ static void draw_floor_tiles(BITMAP *target, const FLOOR *row, int y)
 /* A light number with a one-pixel dark outline. */
 static void draw_sign(BITMAP *target, const FLOOR *row, int row_y)
 {
-    int index = OBJ_SIGN + config.start_floor + row->theme;
-    if (index > OBJ_SIGN + 9)
-        index = OBJ_SIGN + 9;
-    BITMAP *sign = data_bitmap(index);
+    BITMAP *sign = data_bitmap(OBJ_SIGN + floor_style(config.start_floor, row->theme));
     if (!sign)
         return;
     int x = 16 * (row->left + (row->right - row->left) / 2);

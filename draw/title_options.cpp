@@ -55,7 +55,7 @@ void apply_title_options(void)
     apply_character();
     start_floor_range.max = config.max_start_floor;
     config.start_floor = start_floor_range.value;
-    main_menu_state.floor_image = OBJ_FLOOR_TILES + 3 * config.start_floor;
+    main_menu_state.floor_image = OBJ_FLOOR_TILES + 3 * floor_style(config.start_floor, 0);
     apply_music(music_before);
     config.eye_candy = eye_candy_choice.index;
     if (snd_bg_meny)

@@ -14,6 +14,14 @@ static void explain_missing_display(const char *program, const char *why)
             why, program);
 }
 
+void set_library_conventions(void)
+{
+    /* Bytes 128..255 are single characters (the initials' delete mark is
+     * byte 0xA4), not parts of UTF-8 sequences, also in the names inside
+     * datafiles and in every file name. */
+    set_uformat(U_ASCII);
+}
+
 int start_platform(const char *program)
 {
     const char *display = getenv("DISPLAY");
@@ -21,10 +29,7 @@ int start_platform(const char *program)
         explain_missing_display(program, "No display found");
         return 0;
     }
-    /* Bytes 128..255 are single characters (the initials' delete mark is
-     * byte 0xA4), not parts of UTF-8 sequences; the library wants its text
-     * format chosen before it starts. */
-    set_uformat(U_ASCII);
+    set_library_conventions();
     if (allegro_init() != 0) {
         char why[512];
         snprintf(why, sizeof why, "Cannot open the display \"%s\"%s%s", display,

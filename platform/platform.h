@@ -10,6 +10,11 @@
  * own default) until start-up ends, then -1 (transparent). */
 extern int text_background;
 
+/* The library settings the game chooses before the library starts and
+ * before it reads any file; whatever reads the game's files the way the
+ * game does (tests, tools, fuzz targets) calls it first. */
+void set_library_conventions(void);
+
 /* Brings the library up for the game; prints a plain explanation to
  * standard error and returns 0 when there is no display to open. */
 int start_platform(const char *program);

@@ -3,6 +3,7 @@
  * every high-score entry carry a check value, so a hand-edited or damaged
  * file falls back to defaults instead of being believed. */
 #include "shell/settings.h"
+#include "hiscore/unlock.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -204,6 +205,42 @@ int write_controls(const CONTROLS *c, PACKFILE *f)
     return write_block(f, b, sizeof b);
 }
 
+/* A record with a matching check value may still come from an edited
+ * file, another build or a tool: every value the menus and the drawing
+ * take from it must be one the game itself could have stored.  A value
+ * outside falls back to its default alone.  ReJump and Fullscreen are
+ * booleans, where any value is one. */
+struct SETTING_RANGE {
+    int32_t *value;
+    int32_t fallback, low, high, step;
+};
+
+static void keep_in_range(const SETTING_RANGE *r)
+{
+    int32_t v = *r->value;
+    if (v < r->low || v > r->high || (v - r->low) % r->step != 0)
+        *r->value = r->fallback;
+}
+
+static void keep_settings_in_range(CONFIG *c)
+{
+    CONFIG d;
+    reset_config(&d);
+    const MENU_SLIDER_VALUE *sound = &sound_volume_slider, *music = &music_volume_slider;
+    const SETTING_RANGE ranges[] = {
+        {&c->sound_volume, d.sound_volume, sound->min, sound->max, sound->step},
+        {&c->music_volume, d.music_volume, music->min, music->max, music->step},
+        {&c->window_scale, d.window_scale, 0, WINDOW_SCALE_MAX, 1},
+        {&c->eye_candy, d.eye_candy, 0, eye_candy_choice.count - 1, 1},
+        {&c->max_start_floor, d.max_start_floor, 0, HIGHEST_START_FLOOR, 1},
+    };
+    for (const SETTING_RANGE &r : ranges)
+        keep_in_range(&r);
+    /* Only once its upper limit is known to be good. */
+    const SETTING_RANGE start = {&c->start_floor, d.start_floor, 0, c->max_start_floor, 1};
+    keep_in_range(&start);
+}
+
 void load_settings(void)
 {
     PACKFILE *f = pack_fopen(SETTINGS_FILE, "rp");
@@ -215,6 +252,7 @@ void load_settings(void)
     }
     if (!read_config(&config, f) || config_check(&config) != (uint32_t)config.check)
         reset_config(&config);
+    keep_settings_in_range(&config);
     HISCORE_TABLE *tables[] = {best_scores, best_floors, best_combos};
     for (HISCORE_TABLE *t : tables)
         if (!read_hiscore_table(t, f))
@@ -224,6 +262,15 @@ void load_settings(void)
     if (read_controls(&stored, f))
         player_controls = stored;
     pack_fclose(f);
+}
+
+void copy_settings_to_menus(void)
+{
+    sound_volume_slider.value = config.sound_volume;
+    music_volume_slider.value = config.music_volume;
+    eye_candy_choice.index = config.eye_candy;
+    start_floor_range.value = config.start_floor;
+    start_floor_range.max = config.max_start_floor;
 }
 
 void save_settings(void)

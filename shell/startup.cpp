@@ -37,15 +37,6 @@ static int create_hiscore_tables(void)
     return 1;
 }
 
-static void copy_settings_to_menus(void)
-{
-    sound_volume_slider.value = config.sound_volume;
-    music_volume_slider.value = config.music_volume;
-    eye_candy_choice.index = config.eye_candy;
-    start_floor_range.value = config.start_floor;
-    start_floor_range.max = config.max_start_floor;
-}
-
 /* Windowed when the settings ask for it and the window can be had,
  * otherwise full screen; a failed window is remembered in the settings. */
 static int choose_graphics_mode(void)

@@ -89,7 +89,7 @@ protected:
 
 TEST_F(Faults, FullDiskKeepsTheSettingsSavedBefore)
 {
-    config.sound_volume = 77;
+    config.sound_volume = 75;
     save_settings();
     std::string before = file_bytes(SETTINGS_FILE);
     ASSERT_FALSE(before.empty());
@@ -98,7 +98,7 @@ TEST_F(Faults, FullDiskKeepsTheSettingsSavedBefore)
     save_settings();
     EXPECT_EQ(file_bytes(SETTINGS_FILE), before);
     load_settings();
-    EXPECT_EQ(config.sound_volume, 77);
+    EXPECT_EQ(config.sound_volume, 75);
 }
 
 TEST_F(Faults, FullDiskFailsTheReplaySaveAndKeepsTheOldReplay)
@@ -116,7 +116,7 @@ TEST_F(Faults, FullDiskFailsTheReplaySaveAndKeepsTheOldReplay)
 TEST_F(Faults, ReadOnlyFolderKeepsEverySavedFile)
 {
     std::string settings, replay;
-    REPLAY *r = save_settings_and_replay(55, 21, &settings, &replay);
+    REPLAY *r = save_settings_and_replay(50, 21, &settings, &replay);
     ASSERT_NE(r, nullptr);
     if (!make_read_only()) {
         free_replay(r);
@@ -136,7 +136,7 @@ TEST_F(Faults, ReadOnlyFolderKeepsEverySavedFile)
     EXPECT_EQ(file_bytes("last_game.fwz"), replay);
     EXPECT_FALSE(exists("frostwell000.pcx"));
     load_settings();
-    EXPECT_EQ(config.sound_volume, 55);
+    EXPECT_EQ(config.sound_volume, 50);
     free_replay(r);
 }
 
@@ -146,22 +146,22 @@ TEST_F(Faults, ReadOnlyFolderKeepsEverySavedFile)
 TEST_F(Faults, KillDuringSaveLeavesTheOldFilesInUse)
 {
     std::string settings, replay;
-    REPLAY *r = save_settings_and_replay(66, 31, &settings, &replay);
+    REPLAY *r = save_settings_and_replay(225, 31, &settings, &replay);
     ASSERT_NE(r, nullptr);
     std::ofstream(SETTINGS_FILE ".new", std::ios::binary) << settings.substr(0, 9);
     std::ofstream("last_game.fwz.tmp", std::ios::binary) << "FWZ001";
 
     load_settings();
-    EXPECT_EQ(config.sound_volume, 66);
+    EXPECT_EQ(config.sound_volume, 225);
     REPLAY *back = load_replay("last_game.fwz");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->seed, 31);
     free_replay(back);
 
-    config.sound_volume = 67;
+    config.sound_volume = 200;
     save_settings();
     load_settings();
-    EXPECT_EQ(config.sound_volume, 67);
+    EXPECT_EQ(config.sound_volume, 200);
     r->seed = 32;
     EXPECT_EQ(save_replay("last_game.fwz", r, 3), 0);
     free_replay(r);

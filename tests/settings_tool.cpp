@@ -121,6 +121,7 @@ static int set(int count, char **assignments)
 
 int main(int argc, char **argv)
 {
+    set_library_conventions();
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return 1;
     if (argc == 2 && strcmp(argv[1], "show") == 0)

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     start_fuzz_target();
     if (system("mkdir -p data") != 0)
         abort();
-    install_sound(DIGI_NONE, MIDI_NONE, NULL);
     return 0;
 }
 

@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     copy_seed_file(FROSTWELL_FUZZ_FILES "/sheet.pcx", "characters/fz/sheet.pcx");
     copy_seed_file(FROSTWELL_FUZZ_FILES "/character.dat", "characters/fz/fz.dat");
     copy_seed_file(FROSTWELL_FUZZ_FILES "/sound.wav", "characters/fz/jump.wav");
-    install_sound(DIGI_NONE, MIDI_NONE, NULL);
     return 0;
 }
 

@@ -10,26 +10,18 @@
 
 static const long PLAYBACK_PASSES = 3000;
 
-static int32_t le32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 |
-                     (uint32_t)p[3] << 24);
-}
-
 static void seal(uint8_t *header)
 {
     REPLAY r;
     memset(&r, 0, sizeof r);
     memcpy(r.name, header + 10, 32);
     memcpy(r.date, header + 42, 32);
-    r.score = le32(header + 74);
-    r.floor = le32(header + 78);
-    r.combo = le32(header + 82);
-    r.rejump = le32(header + 86);
-    r.seed = le32(header + 90);
-    uint32_t check = replay_check(&r);
-    for (int i = 0; i < 4; i++)
-        header[94 + i] = (uint8_t)(check >> (8 * i));
+    r.score = fuzz_get_le32(header + 74);
+    r.floor = fuzz_get_le32(header + 78);
+    r.combo = fuzz_get_le32(header + 82);
+    r.rejump = fuzz_get_le32(header + 86);
+    r.seed = fuzz_get_le32(header + 90);
+    fuzz_put_le32(header + 94, replay_check(&r));
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
