@@ -76,6 +76,91 @@ TEST(BuiltDatafile, PicturesHaveTheSizesTheScreensAssume)
     unload_datafile(d);
 }
 
+/* The rarer the praise, the bigger its word: no caption is shorter than
+ * the one below it, the top one is the tallest, and all fit the screen. */
+TEST(BuiltDatafile, PraiseCaptionsGrowWithTheirLevel)
+{
+    DATAFILE *d = load_built(FROSTWELL_DATA_PASSWORD);
+    ASSERT_NE(d, nullptr);
+    for (int level = 0; level < 10; level++) {
+        BITMAP *b = (BITMAP *)d[OBJ_PRAISE + level].dat;
+        EXPECT_LE(b->w, 640) << "level " << level;
+        if (level > 0) {
+            EXPECT_GE(b->h, ((BITMAP *)d[OBJ_PRAISE + level - 1].dat)->h) << "level " << level;
+        }
+    }
+    EXPECT_GT(((BITMAP *)d[OBJ_PRAISE + 9].dat)->h, ((BITMAP *)d[OBJ_PRAISE + 8].dat)->h);
+    unload_datafile(d);
+}
+
+/* Columns without a pixel at the left and right of a character as the
+ * font draws it alone. */
+static void blank_margins(FONT *f, char c, int *left, int *right)
+{
+    char text[2] = {c, 0};
+    BITMAP *b = create_bitmap(text_length(f, text), text_height(f));
+    clear_bitmap(b);
+    textout_ex(b, f, text, 0, 0, -1, -1);
+    int first = b->w, last = -1;
+    for (int x = 0; x < b->w; x++)
+        for (int y = 0; y < b->h; y++)
+            if (getpixel(b, x, y) != 0) {
+                first = MIN(first, x);
+                last = x;
+            }
+    *left = first;
+    *right = b->w - 1 - last;
+    destroy_bitmap(b);
+}
+
+/* Every pair of letters of the medium font sits the same distance apart
+ * (a wider gap after "S" once split "HIGHSCORES" in two): all characters
+ * have the same blank margins. */
+TEST(BuiltDatafile, MediumFontSpacesEveryPairOfCharactersAlike)
+{
+    DATAFILE *d = load_built(FROSTWELL_DATA_PASSWORD);
+    ASSERT_NE(d, nullptr);
+    FONT *f = (FONT *)d[OBJ_FONT_MEDIUM].dat;
+    int left_h, right_h;
+    blank_margins(f, 'H', &left_h, &right_h);
+    for (const char *c = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!.:&()#"; *c; c++) {
+        int left, right;
+        blank_margins(f, *c, &left, &right);
+        EXPECT_EQ(left, left_h) << "left of " << *c;
+        EXPECT_EQ(right, right_h) << "right of " << *c;
+    }
+    unload_datafile(d);
+}
+
+/* Each hundred floors brings a tower style that must look new: no two
+ * styles' middle tiles share the colour of more than a third of the
+ * pixels either of them paints (snow on top is shared, a reused ramp
+ * under a new pattern is not enough). */
+TEST(BuiltDatafile, TowerStylesDoNotLookAlike)
+{
+    DATAFILE *d = load_built(FROSTWELL_DATA_PASSWORD);
+    ASSERT_NE(d, nullptr);
+    const RGB *pal = (const RGB *)d[OBJ_PALETTE].dat;
+    for (int a = 0; a < 10; a++) {
+        for (int b = a + 1; b < 10; b++) {
+            BITMAP *p = (BITMAP *)d[OBJ_FLOOR_TILES + 3 * a + 1].dat;
+            BITMAP *q = (BITMAP *)d[OBJ_FLOOR_TILES + 3 * b + 1].dat;
+            int painted = 0, alike = 0;
+            for (int y = 0; y < MIN(p->h, q->h); y++)
+                for (int x = 0; x < MIN(p->w, q->w); x++) {
+                    int i = getpixel(p, x, y), j = getpixel(q, x, y);
+                    painted += i != 0 || j != 0;
+                    if (i == 0 || j == 0)
+                        continue;
+                    int dr = pal[i].r - pal[j].r, dg = pal[i].g - pal[j].g, db = pal[i].b - pal[j].b;
+                    alike += dr * dr + dg * dg + db * db < 8 * 8;
+                }
+            EXPECT_LT(alike * 3, painted) << "styles " << a << " and " << b;
+        }
+    }
+    unload_datafile(d);
+}
+
 /* Built-in pictures keep out of the characters' colours (32..95) and the
  * frame separator (255), so a character's palette cannot spoil them; the
  * pictures that flow when the palette cycles are drawn in 224..239. */
