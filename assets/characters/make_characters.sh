@@ -17,7 +17,6 @@ character_dir=$2
 WORK=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../sounds/soundlib.sh"
-. "$here/../sounds/music.sh"
 
 rm -rf "$WORK"
 mkdir -p "$WORK/frida" "$character_dir/bramko" "$character_dir/frida"
@@ -72,9 +71,7 @@ voice frida "here I go!" "$frida/f19.wav"
 voice frida "just a moment." "$frida/f20.wav"
 voice frida "aaaaaaaaaaah!" "$frida/f21.wav" tempo 0.45 bend 0.2,-1000,1.2
 voice frida "oops!" "$frida/f22.wav"
-make_game_music "$WORK/frida_music.wav" \
-    "E5 - - - A5 - - - C6 - B5 - A5 - - -  C6 - - - A5 - - - F5 - - - - - - -
-     D5 - - - G5 - - - B5 - A5 - G5 - - -  B5 - - - G#5 - - - E5 - - - - - - -"
+score_loop "$here/../music/frida.abc" 51200 "$WORK/frida_music.wav"
 resample "$WORK/frida_music.wav" 22050 "$frida/f23.wav" 1
 echo "Frida, the climber in the purple coat, with her own music." > "$frida/f24.txt"
 frames=$(for k in $(seq -w 1 15); do echo "f$k.pcx"; done)

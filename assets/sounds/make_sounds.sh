@@ -6,7 +6,7 @@
 # Writes GAME_DIR/sfx/<name>.wav (the loose files of the fall-back path,
 # 22050 Hz) and GAME_DIR/data/sfx12_44.dat, sfx12_22.dat and sfx12_11.dat
 # (the same sounds at 44100, 22050 and 11025 Hz, packed with PASSWORD).
-# Voices come from espeak-ng, the menu music from its score in
+# Voices come from espeak-ng, the two music loops from their scores in
 # assets/music (abc2midi, fluidsynth), everything else from sox's
 # synthesiser.
 set -euo pipefail
@@ -15,7 +15,6 @@ password=$2
 WORK=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/soundlib.sh"
-. "$here/music.sh"
 
 rm -rf "$WORK"
 mkdir -p "$WORK/master" "$game_dir/sfx" "$game_dir/data"
@@ -94,7 +93,7 @@ sox -m "$WORK/fanfare.wav" "$WORK/crowd.wav" "$master/cheer.wav" fade q 0 -0 0.4
 
 # --- Music loops.
 score_loop "$here/../music/bg_meny.abc" 48000 "$master/bg_meny.wav"
-make_game_music "$master/bg_beat.wav"
+score_loop "$here/../music/bg_beat.abc" 51200 "$master/bg_beat.wav"
 
 # --- The three rates, the loose files and the datafiles.
 names="aight amazing bg_beat bg_meny cheer extreme fantastic gameover good great hurryup

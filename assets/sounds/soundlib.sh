@@ -41,28 +41,6 @@ instrument_note()
             s=$(semitones "$note")
             sox -r $RATE -n -c 1 -b 16 "$out" synth ${n}s sine %$s sine %$((s + 12)) sine %$((s + 19)) \
                 remix 1v0.6,2v0.25,3v0.1 fade q 0.003 ${n}s ${tail}s vol 0.8 ;;
-        pluck)
-            s=$(semitones "$note")
-            sox -r $RATE -n -c 1 -b 16 "$out" synth ${n}s pluck %$s fade q 0.002 ${n}s ${tail}s vol 0.7 ;;
-        pad)
-            # A soft triad (root, minor or major third given as note "X:m"
-            # or "X:M", fifth) with a slow swell.
-            local root=${note%%:*} quality=${note##*:} third
-            s=$(semitones "$root")
-            if [ "$quality" = m ]; then third=3; else third=4; fi
-            sox -r $RATE -n -c 1 -b 16 "$out" synth ${n}s sine %$s sine %$((s + third)) sine %$((s + 7)) \
-                remix 1v0.33,2v0.33,3v0.33 tremolo 3 20 fade h $((n / 4))s ${n}s $((n / 3))s vol 0.35 ;;
-        bass)
-            s=$(semitones "$note")
-            sox -r $RATE -n -c 1 -b 16 "$out" synth ${n}s square %$s vol 0.45 lowpass 700 fade q 0.004 ${n}s ${tail}s ;;
-        kick)
-            sox -r $RATE -n -c 1 -b 16 "$out" synth ${n}s sine 160:38 fade q 0.001 ${n}s $((n - 100))s vol 0.9 ;;
-        snare)
-            sox -r $RATE -n -c 1 -b 16 "$out" synth ${n}s noise sine 190 remix 1v0.5,2v0.35 \
-                fade q 0.001 ${n}s $((n - 100))s fade t 0 ${n}s $((n * 7 / 8))s vol 0.6 ;;
-        hat)
-            sox -r $RATE -n -c 1 -b 16 "$out" synth ${n}s noise vol 0.5 highpass 7000 \
-                fade q 0.001 $((n / 3))s $((n / 3 - 100))s pad 0 $((n - n / 3))s vol 0.25 ;;
         *) echo "unknown instrument $inst" >&2; return 1 ;;
     esac
 }
@@ -88,26 +66,13 @@ render_track()
             file=$WORK/note_rest_$((held * step)).wav
             [ -f "$file" ] || instrument_note rest - $((held * step)) "$file" || return 1
         else
-            file=$WORK/note_${inst}_${token//[#:]/_}_$((held * step)).wav
+            file=$WORK/note_${inst}_${token//#/_}_$((held * step)).wav
             [ -f "$file" ] || instrument_note "$inst" "$token" $((held * step)) "$file" || return 1
         fi
         files+=("$file")
         i=$((i + held))
     done
     sox "${files[@]}" "$out"
-}
-
-# Mixes the tracks given as files ($3...) into the seamless loop $2 of
-# $1 samples: the mix is played three times through the effects in
-# $LOOP_EFFECTS (reverb, echo) and the middle pass is kept, so the
-# effect tails of the end run on into the start of the next pass.
-mix_loop()
-{
-    local n=$1 out=$2
-    shift 2
-    sox -m "$@" "$WORK/mix.wav"
-    sox "$WORK/mix.wav" "$WORK/mix.wav" "$WORK/mix.wav" "$WORK/triple.wav" $LOOP_EFFECTS
-    sox "$WORK/triple.wav" "$out" trim ${n}s ${n}s norm -5
 }
 
 # Renders the ABC score $1, whose form (its header's P: line) lasts
