@@ -334,6 +334,10 @@ static inline PLAYER *the_player(void) { return player_slots[player_slot]; }
 
 extern FLOOR_TABLE floor_table;
 extern STAR stars[STAR_SLOTS];
+/* Stars only ever reach the picture: nothing the logic decides reads them
+ * or the effect generator that moves them.  A game that is only
+ * verified, never shown, sets this to 0 and no star is spawned or moved. */
+extern int stars_wanted;
 
 extern int game_rejump;
 extern int game_seed;

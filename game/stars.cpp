@@ -17,6 +17,8 @@ void clear_stars(void)
 
 void update_stars(void)
 {
+    if (!stars_wanted)
+        return;
     int in_use = 0;
     for (int i = 0; i < star_slots_in_use; i++) {
         if (stars[i].life == 0)
@@ -29,6 +31,8 @@ void update_stars(void)
 
 int spawn_star(int x, int y)
 {
+    if (!stars_wanted)
+        return -1;
     for (int i = 0; i < STAR_SLOTS; i++) {
         STAR *s = &stars[i];
         if (s->life != 0)

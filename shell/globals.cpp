@@ -31,6 +31,7 @@ int player_slot;
 
 FLOOR_TABLE floor_table;
 STAR stars[STAR_SLOTS];
+int stars_wanted = -1;
 
 int game_rejump;
 int game_seed;

@@ -140,6 +140,9 @@ int command_verify(const OPTIONS *o)
     long limit;
     if (o->files.empty() || tick_limit(o, &limit) != 0)
         return usage();
+    /* Nothing verify reports depends on the stars; they were most of the
+     * work in games with big combos. */
+    stars_wanted = 0;
     int batch = o->files.size() > 1;
     int code = 0;
     if (o->json)
