@@ -412,7 +412,8 @@ void write_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int loading_step(void);
 int datafile_intact(const char *path);
 /* Puts a completely `written` temporary file in the place of `path`; 1
- * when done, 0 (and the temporary removed) when not. */
+ * when done, 0 (and the temporary removed) when not, also when `path`
+ * exists and this user may not write it. */
 int replace_file(const char *temporary, const char *path, int written);
 void load_sound_datafile(void);
 void show_loading_banner(void);

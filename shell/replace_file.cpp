@@ -1,5 +1,6 @@
 /* The last step of every save: a new file written beside the old one
  * takes its place only once it is complete and on the disk. */
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -17,9 +18,17 @@ static int flush_to_disk(const char *path)
     return ok;
 }
 
+/* A rename asks only the folder, so a file the player made read-only
+ * would be replaced all the same: it is kept, as a file that cannot be
+ * written is. */
+static int may_replace(const char *path)
+{
+    return access(path, W_OK) == 0 || errno == ENOENT;
+}
+
 int replace_file(const char *temporary, const char *path, int written)
 {
-    if (written && flush_to_disk(temporary) && rename(temporary, path) == 0)
+    if (written && may_replace(path) && flush_to_disk(temporary) && rename(temporary, path) == 0)
         return 1;
     remove(temporary);
     return 0;
