@@ -3,10 +3,12 @@
 #include <stdio.h>
 #include <string.h>
 
+/* Only a separator or a name that is a folder of its own can lead out of
+ * the replays folder; dots elsewhere ("wow...", "v1..2") stay inside. */
 static int leaves_folder(const char *typed)
 {
     return strchr(typed, '/') != NULL || strchr(typed, '\\') != NULL ||
-           strstr(typed, "..") != NULL;
+           strcmp(typed, ".") == 0 || strcmp(typed, "..") == 0;
 }
 
 int replay_save_path(const char *typed, char *path, int size)

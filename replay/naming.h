@@ -10,8 +10,9 @@
 #define RENAMED_NAME_CHARS 31 /* the browser's rename, all the field allows */
 
 /* Builds "replays/<typed>.fwz" (an extension the player typed is
- * replaced).  Returns 0, or -1 when the name is empty, would leave the
- * replays folder (a path separator or "..") or does not fit `size`;
+ * replaced).  Returns 0, or -1 when the name is empty, could leave the
+ * replays folder (a path separator, or exactly "." or "..") or does not
+ * fit `size`;
  * `path` then still holds what the name would have given, for the
  * failure message. */
 int replay_save_path(const char *typed, char *path, int size);

@@ -16,6 +16,11 @@ TEST(ReplaySavePath, ExtensionRuleKeepsFilesInReplays)
         {"best.fwz", "replays/best.fwz"},
         {"my best run", "replays/my best run.fwz"},
         {"v1.2", "replays/v1.fwz"},
+        /* Dots that lead nowhere. */
+        {"wow...", "replays/wow...fwz"},
+        {"v1..2", "replays/v1..fwz"},
+        {"x..y", "replays/x..fwz"},
+        {"...", "replays/...fwz"},
     };
     for (const auto &c : cases) {
         char path[600];
@@ -26,7 +31,8 @@ TEST(ReplaySavePath, ExtensionRuleKeepsFilesInReplays)
 
 TEST(ReplaySavePath, RefusesNamesThatLeaveTheFolder)
 {
-    const char *refused[] = {"", "../best", "..", "sub/best", "/tmp/best", "a\\b", "x..y"};
+    const char *refused[] = {"",         ".",   "..",        "../best", "sub/best",
+                             "/tmp/best", "a\\b", "best/",     "..\\x",  "./best"};
     for (const char *typed : refused) {
         char path[600];
         EXPECT_EQ(replay_save_path(typed, path, sizeof path), -1) << typed;
