@@ -5,6 +5,7 @@
 #include <string>
 #include "character/character_files.h"
 #include "frostwell.h"
+#include "sample_level.h"
 #include "scratch_dir.h"
 
 class BuiltinCharacters : public ScratchDir {
@@ -100,8 +101,10 @@ TEST_F(BuiltinCharacters, FridaLoadsFromHerDatafileWithVoiceAndMusic)
                         character.snd_pause, character.snd_bgmusic};
     for (SAMPLE *s : sounds)
         EXPECT_NE(s, nullptr);
-    /* The music is a loop of whole bars, far longer than any call. */
-    EXPECT_GT(character.snd_bgmusic->len, 5UL * 22050);
+    /* Her music is a piece to climb to for an hour, not a jingle, and
+     * as loud as the game's own. */
+    EXPECT_GE(character.snd_bgmusic->len, 45UL * character.snd_bgmusic->freq);
+    EXPECT_NEAR(sample_rms_db(character.snd_bgmusic), -18.0, 1.5);
 }
 
 TEST_F(BuiltinCharacters, ACutShortCharacterDatafileIsSkippedNotACrash)

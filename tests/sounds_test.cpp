@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "frostwell.h"
+#include "sample_level.h"
 #include "scratch_dir.h"
 
 /* Index order of the sound datafiles: alphabetical by sound name. */
@@ -96,12 +97,6 @@ TEST(SoundDatafiles, MusicLoopsLastTheSameAtEveryRate)
     packfile_password(NULL);
 }
 
-/* Allegro keeps 16-bit samples unsigned, centred on 0x8000. */
-static int sample_value(const SAMPLE *s, unsigned long i)
-{
-    return (int)((const uint16_t *)s->data)[i] - 0x8000;
-}
-
 TEST(SoundDatafiles, EverySoundIsAudibleAndNeverClipped)
 {
     packfile_password(FROSTWELL_DATA_PASSWORD);
@@ -117,6 +112,25 @@ TEST(SoundDatafiles, EverySoundIsAudibleAndNeverClipped)
             /* Between about -24 dB and -0.1 dB of full scale. */
             EXPECT_GT(peak, 2000) << f.name << " " << SOUND_NAMES[i];
             EXPECT_LT(peak, 32400) << f.name << " " << SOUND_NAMES[i];
+        }
+        unload_datafile(d);
+    }
+    packfile_password(NULL);
+}
+
+TEST(SoundDatafiles, MusicLoopsAreLongPiecesThatLeaveRoomForTheVoices)
+{
+    /* Heard for an hour, a short loop wears thin; louder than about
+     * -18 dB RMS it drowns the announcer, much softer it is lost. */
+    packfile_password(FROSTWELL_DATA_PASSWORD);
+    for (const SOUND_FILE &f : SOUND_FILES) {
+        DATAFILE *d = load_datafile(game_path(std::string("data/") + f.name).c_str());
+        ASSERT_NE(d, nullptr) << f.name;
+        for (int loop : {SFX_BG_BEAT, SFX_BG_MENY}) {
+            SCOPED_TRACE(std::string(f.name) + " " + SOUND_NAMES[loop]);
+            const SAMPLE *s = (const SAMPLE *)d[loop].dat;
+            EXPECT_GE(s->len, 45UL * f.rate);
+            EXPECT_NEAR(sample_rms_db(s), -18.0, 1.5);
         }
         unload_datafile(d);
     }
