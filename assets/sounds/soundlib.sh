@@ -99,7 +99,9 @@ score_loop()
         echo "$score: $complaints" >&2
         return 1
     fi
-    fluidsynth -ni -q -F "$WORK/score3.raw" -T raw -O float -E little -r $RATE -R 0 -C 0 \
+    # -f /dev/null: a player's ~/.fluidsynth must not change the build.
+    fluidsynth -ni -q -f /dev/null -g 0.2 -F "$WORK/score3.raw" -T raw -O float -E little \
+        -r $RATE -R 0 -C 0 \
         -o synth.cpu-cores=1 -o synth.dynamic-sample-loading=1 "$SOUNDFONT" "$WORK/score3.mid" >/dev/null
     # Raw stereo 32-bit floats: 8 bytes a sample.
     if [ $(($(stat -c %s "$WORK/score3.raw") / 8)) -lt $((3 * n)) ]; then
