@@ -1,6 +1,7 @@
 /* frostwell-replay: looks into replay files, verifies them by playing
- * them back headlessly, records games from scripted input and prints
- * towers, all through the game's own logic. */
+ * them back headlessly, renders them as pictures, records games from
+ * scripted input and prints towers, all through the game's own logic
+ * and drawing. */
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -18,6 +19,12 @@ static const char USAGE[] =
     "                                exit 0 all verified, 1 a mismatch or no death, 2 unreadable\n"
     "  record --seed N [--rejump] --input FILE --out OUT.fwz [--ticks N]\n"
     "                                play a game from scripted input and save its replay\n"
+    "  render FILE --out OUT.gif [--from S] [--to S|end] [--fps 25|50] [--half]\n"
+    "         [--eye-candy lots|some|none] [--character NAME] [--quiet] [--ticks N]\n"
+    "                                the replay as the game shows it, as a looping GIF;\n"
+    "                                S in seconds of game time, by default its best combo\n"
+    "  render FILE --out OUT.png --at S [--half] [--eye-candy ...] [--character NAME]\n"
+    "                                the single frame at S seconds\n"
     "  tower --seed N --rows K       the floors a layout seed gives\n";
 
 int usage(void)
@@ -31,10 +38,13 @@ static int parse_options(int argc, char **argv, OPTIONS *o)
 {
     static const struct { const char *name; const char *OPTIONS::*slot; } valued[] = {
         {"--seed", &OPTIONS::seed}, {"--input", &OPTIONS::input}, {"--out", &OPTIONS::out},
-        {"--rows", &OPTIONS::rows}, {"--ticks", &OPTIONS::ticks},
+        {"--rows", &OPTIONS::rows}, {"--ticks", &OPTIONS::ticks}, {"--from", &OPTIONS::from},
+        {"--to", &OPTIONS::to}, {"--at", &OPTIONS::at}, {"--fps", &OPTIONS::fps},
+        {"--eye-candy", &OPTIONS::eye_candy}, {"--character", &OPTIONS::character},
     };
     static const struct { const char *name; int OPTIONS::*flag; } flags[] = {
-        {"--rejump", &OPTIONS::rejump}, {"--json", &OPTIONS::json},
+        {"--rejump", &OPTIONS::rejump}, {"--json", &OPTIONS::json}, {"--half", &OPTIONS::half},
+        {"--quiet", &OPTIONS::quiet},
     };
     *o = OPTIONS();
     for (int i = 0; i < argc; i++) {
@@ -167,7 +177,7 @@ static int command_tower(const OPTIONS *o)
 int main(int argc, char **argv)
 {
     static const struct { const char *name; int (*run)(const OPTIONS *); } commands[] = {
-        {"info", command_info}, {"verify", command_verify},
+        {"info", command_info}, {"verify", command_verify}, {"render", command_render},
         {"record", command_record}, {"tower", command_tower},
     };
     OPTIONS o;

@@ -22,5 +22,6 @@ int parse_number(const char *text, long lowest, long highest, long *value);
 int tick_limit(const OPTIONS *o, long *limit);
 
 int command_verify(const OPTIONS *o);
+int command_render(const OPTIONS *o);
 
 #endif

@@ -1,0 +1,285 @@
+/* frostwell-replay render: every frame of its GIF and its PNG is the
+ * picture the game shows at that pass of the replay, read back with
+ * independent decoders. */
+#include <gtest/gtest.h>
+#include <gif_lib.h>
+#include <png.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "replay/headless_watch.h"
+#include "tests/command_output.h"
+
+static const std::string TOOL = FROSTWELL_GAME_DIR "/frostwell-replay";
+static const std::string DEMO = FROSTWELL_GAME_DIR "/replays/demo.fwz";
+
+typedef std::vector<unsigned char> RGB_PICTURE; /* r, g, b per pixel */
+
+static std::string temporary(const char *name)
+{
+    return "/tmp/frostwell_render_" + std::to_string(getpid()) + "_" + name;
+}
+
+static int run_tool(const std::string &args, std::string *errors = nullptr)
+{
+    std::string error_file = temporary("errors.txt");
+    int status = -1;
+    command_output(TOOL + " " + args + " >/dev/null 2>" + error_file, &status);
+    if (errors) {
+        int ignored;
+        *errors = command_output("cat " + error_file, &ignored);
+    }
+    remove(error_file.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/* The whole canvas after each frame, and each frame's delay. */
+struct ANIMATION {
+    int width = 0, height = 0;
+    bool loops = false;
+    std::vector<RGB_PICTURE> frames;
+    std::vector<int> delays;
+};
+
+static bool decode_gif(const std::string &path, ANIMATION *a)
+{
+    int error = 0;
+    GifFileType *gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif || DGifSlurp(gif) != GIF_OK)
+        return false;
+    a->width = gif->SWidth;
+    a->height = gif->SHeight;
+    RGB_PICTURE canvas((size_t)a->width * a->height * 3, 0);
+    for (int i = 0; i < gif->ImageCount; i++) {
+        const SavedImage *image = &gif->SavedImages[i];
+        for (int e = 0; e < image->ExtensionBlockCount; e++) {
+            const ExtensionBlock *b = &image->ExtensionBlocks[e];
+            if (b->Function == APPLICATION_EXT_FUNC_CODE && b->ByteCount == 11 &&
+                memcmp(b->Bytes, "NETSCAPE2.0", 11) == 0 && e + 1 < image->ExtensionBlockCount &&
+                image->ExtensionBlocks[e + 1].Bytes[1] == 0 && image->ExtensionBlocks[e + 1].Bytes[2] == 0)
+                a->loops = true;
+        }
+        GraphicsControlBlock control;
+        DGifSavedExtensionToGCB(gif, i, &control);
+        EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+        a->delays.push_back(control.DelayTime);
+        const GifImageDesc *d = &image->ImageDesc;
+        const ColorMapObject *map = d->ColorMap ? d->ColorMap : gif->SColorMap;
+        for (int y = 0; y < d->Height; y++) {
+            for (int x = 0; x < d->Width; x++) {
+                const GifColorType *c = &map->Colors[image->RasterBits[y * d->Width + x]];
+                unsigned char *out = &canvas[((size_t)(d->Top + y) * a->width + d->Left + x) * 3];
+                out[0] = c->Red;
+                out[1] = c->Green;
+                out[2] = c->Blue;
+            }
+        }
+        a->frames.push_back(canvas);
+    }
+    DGifCloseFile(gif, &error);
+    return true;
+}
+
+static bool decode_png(const std::string &path, RGB_PICTURE *picture, int *width, int *height)
+{
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    picture->resize(PNG_IMAGE_SIZE(image));
+    *width = (int)image.width;
+    *height = (int)image.height;
+    return png_image_finish_read(&image, NULL, picture->data(), 0, NULL) != 0;
+}
+
+/* The demo watched in this process through the game's own set-up, logic
+ * pass, frame and palette cycling, with Bramko and lots of eye candy. */
+class RenderTest : public ::testing::Test {
+protected:
+    char previous_dir[1024];
+    CONFIG previous_config;
+    REPLAY *replay = nullptr;
+    WATCHED_GAME watched = WATCHED_GAME();
+
+    void SetUp() override
+    {
+        previous_config = config;
+        ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
+        ASSERT_EQ(chdir(FROSTWELL_GAME_DIR), 0);
+        ASSERT_EQ(open_game_folder("bramko"), nullptr);
+        config.eye_candy = 0;
+        replay = load_replay(DEMO.c_str());
+        ASSERT_NE(replay, nullptr);
+        ASSERT_EQ(start_watching(replay, &watched), 0);
+    }
+    void TearDown() override
+    {
+        stop_watching(&watched);
+        free_replay(replay);
+        free_characters();
+        unload_datafile(game_data);
+        game_data = NULL;
+        destroy_bitmap(back_buffer);
+        destroy_bitmap(background_strip);
+        back_buffer = background_strip = NULL;
+        config = previous_config;
+        EXPECT_EQ(chdir(previous_dir), 0);
+    }
+
+    /* The game's picture at `pass`, every second pixel when halved. */
+    RGB_PICTURE game_picture(long pass, bool half)
+    {
+        while (watched.pass < pass)
+            watch_pass(&watched);
+        int step = half ? 2 : 1;
+        RGB_PICTURE rgb;
+        for (int y = 0; y < 480; y += step) {
+            for (int x = 0; x < 640; x += step) {
+                const RGB *c = &watched.palette[watched.shown->line[y][x]];
+                rgb.push_back((unsigned char)_rgb_scale_6[c->r]);
+                rgb.push_back((unsigned char)_rgb_scale_6[c->g]);
+                rgb.push_back((unsigned char)_rgb_scale_6[c->b]);
+            }
+        }
+        return rgb;
+    }
+
+    bool colours_cycled()
+    {
+        return memcmp(watched.palette, active_character.palette, sizeof(PALETTE)) != 0;
+    }
+};
+
+/* Windows of the demo with what is hardest to get right: its best
+ * combo (praise, stars, cycled colours) and the shaken picture after
+ * the splat, at both frame rates and sizes. */
+TEST_F(RenderTest, GifFramesAreTheGamesPictures)
+{
+    struct {
+        const char *options;
+        long first_pass;
+        int step;
+        bool half;
+        int delay;
+    } cases[] = {
+        {"--from 75 --to 77", 75 * 50, 2, false, 4},
+        {"--from 92.04 --to 92.5 --fps 50 --half", 4602, 1, true, 2},
+    };
+    std::string out = temporary("window.gif");
+    int shaken = 0, cycled = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.options);
+        ASSERT_EQ(run_tool("render " + DEMO + " --out " + out +
+                           " --character bramko --eye-candy lots --quiet " + c.options),
+                  0);
+        ANIMATION a;
+        ASSERT_TRUE(decode_gif(out, &a));
+        EXPECT_TRUE(a.loops);
+        EXPECT_EQ(a.width, c.half ? 320 : 640);
+        EXPECT_EQ(a.height, c.half ? 240 : 480);
+        ASSERT_GE(a.frames.size(), 20u);
+        for (size_t k = 0; k < a.frames.size(); k++) {
+            EXPECT_EQ(a.delays[k], c.delay);
+            ASSERT_TRUE(a.frames[k] == game_picture(c.first_pass + (long)k * c.step, c.half))
+                << "frame " << k;
+            shaken += the_player()->shake != 0;
+            cycled += colours_cycled();
+        }
+    }
+    remove(out.c_str());
+    /* The windows did hold a shaken picture and cycled colours. */
+    EXPECT_GT(shaken, 0);
+    EXPECT_GT(cycled, 0);
+}
+
+TEST_F(RenderTest, PngIsTheGamesPictureAtThatMoment)
+{
+    struct {
+        const char *at;
+        long pass;
+        bool half;
+    } cases[] = {{"0", 0, false}, {"76.5", 3825, false}, {"92.1", 4605, true}};
+    std::string out = temporary("still.png");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.at);
+        ASSERT_EQ(run_tool("render " + DEMO + " --out " + out + " --character bramko " +
+                           "--eye-candy lots --at " + c.at + (c.half ? " --half" : "")),
+                  0);
+        RGB_PICTURE picture;
+        int width = 0, height = 0;
+        ASSERT_TRUE(decode_png(out, &picture, &width, &height));
+        EXPECT_EQ(width, c.half ? 320 : 640);
+        EXPECT_EQ(height, c.half ? 240 : 480);
+        EXPECT_TRUE(picture == game_picture(c.pass, c.half));
+    }
+    remove(out.c_str());
+}
+
+/* What a browser-grade decoder makes of ten seconds. */
+TEST(Render, TenSecondsAre250FramesAtFourHundredths)
+{
+    std::string out = temporary("ten.gif");
+    ASSERT_EQ(run_tool("render " + DEMO + " --out " + out + " --from 10 --to 20 --quiet"), 0);
+    int status = -1;
+    std::string frames = command_output("identify -format '%w %h %T\\n' " + out, &status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string expected;
+    for (int i = 0; i < 250; i++)
+        expected += "640 480 4\n";
+    EXPECT_EQ(frames, expected);
+    remove(out.c_str());
+}
+
+/* Bad input: exit 2, one line saying what is wrong, and no file. */
+TEST(Render, BadInputWritesNothing)
+{
+    std::string out = temporary("bad.gif"), png = temporary("bad.png");
+    std::string damaged = temporary("damaged.fwz");
+    FILE *f = fopen(damaged.c_str(), "wb");
+    fputs(("FWZ002 not this game's replay" + std::string(120, '.')).c_str(), f);
+    fclose(f);
+    struct {
+        std::string args, says;
+    } cases[] = {
+        {"render /nonexistent.fwz --out " + out, "cannot be opened"},
+        {"render " + damaged + " --out " + out, "wrong magic"},
+        {"render " + DEMO + " --out " + out + " --fps 30", "--fps must be 25 or 50"},
+        {"render " + DEMO + " --out " + out + " --eye-candy heaps", "--eye-candy must be"},
+        {"render " + DEMO + " --out " + temporary("bad.bmp"), "--out must name a .gif or a .png"},
+        {"render " + DEMO + " --out " + png, "--at"},
+        {"render " + DEMO + " --out " + png + " --at 5000", "after the end of the game"},
+        {"render " + DEMO + " --out " + png + " --at soon", "--at must be seconds"},
+        {"render " + DEMO + " --out " + out + " --from 5000", "after the end of the game"},
+        {"render " + DEMO + " --out " + out + " --from 20 --to 10", "--to must come after --from"},
+        {"render " + DEMO + " --out " + out + " --character nobody", "no character of that name"},
+    };
+    for (const auto &c : cases) {
+        std::string errors;
+        EXPECT_EQ(run_tool(c.args, &errors), 2) << c.args;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << c.args << ": " << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.args << ": " << errors;
+        for (const std::string &file : {out, png, out + ".part", png + ".part"})
+            EXPECT_NE(access(file.c_str(), F_OK), 0) << c.args << " left " << file;
+    }
+    remove(damaged.c_str());
+}
+
+TEST(Render, InterruptedRenderLeavesNoFile)
+{
+    std::string out = temporary("stopped.gif");
+    int status = -1;
+    std::string said = command_output(
+        "(" + TOOL + " render " + DEMO + " --out " + out + " --from 0 --to end --quiet & sleep 1.5; " +
+            "test -e " + out + ".part && echo writing; kill -TERM $!; wait $!; echo exit=$? )",
+        &status);
+    EXPECT_EQ(said, "writing\nexit=143\n");
+    EXPECT_NE(access(out.c_str(), F_OK), 0);
+    EXPECT_NE(access((out + ".part").c_str(), F_OK), 0);
+}
