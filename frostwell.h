@@ -355,6 +355,9 @@ extern int init_done;
 extern int init_error_shown;
 extern char marker_name[12];
 extern char exe_dir[1024];
+/* The folder the read-only game data is read from, ending in '/'; empty
+ * when it is the working directory (a game folder). */
+extern char shipped_dir[1024];
 
 extern volatile int logic_ticks;
 extern volatile int frames_drawn;
@@ -506,8 +509,32 @@ void wait_for_tick(void);
 /* `text` holds TEXT_ENTRY_SIZE bytes: the text, the cursor and the end. */
 #define TEXT_ENTRY_SIZE 64
 int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour);
+/* Where the files are (shell/game_folders.cpp): a game folder holds
+ * everything; in the system layout the data is read from the installed
+ * data folder and the player's files live in the player's own folder. */
+enum { GAME_FOLDER_LAYOUT, SYSTEM_LAYOUT };
+/* $XDG_DATA_HOME/frostwell or ~/.local/share/frostwell; 0 when unknown. */
+int player_folder(char *folder, int size);
+/* Decides the layout from the program's folder: fills `shipped` (empty in
+ * a game folder) and `player` (the folder the player's files go to). */
+int find_game_folders(const char *program_dir, char *shipped, int shipped_size, char *player,
+                      int player_size);
+/* Fills `shipped_dir`, creates the player's folder with replays/ when
+ * needed and makes it the working directory. */
+void enter_game_folders(const char *program_dir);
+void log_game_folders(void);
+/* `relative` (data/data.dat, sfx/...) in the shipped data; 0 when the
+ * path does not fit. */
+int shipped_path(char *path, int size, const char *relative);
 /* The main menu until "Exit", then credits and shutdown; the exit code. */
 int run_main_menu(void);
+/* A request to leave from the desktop (SIGTERM, SIGHUP, SIGINT, the
+ * close button): the loops that wait for the player leave as ESC would
+ * and the program ends through its ordinary shutdown.  A second signal
+ * ends it at once. */
+void install_quit_handlers(void);
+void request_quit(void);
+int quit_requested(void); /* -1 once requested, else 0 */
 
 /* replay */
 REPLAY *new_replay(int runs);

@@ -12,6 +12,7 @@
 #define CHARACTER_PATH_SIZE 1024
 #define ALERT_LINE_SIZE 256
 
+const char *character_root(const char *folder);
 FILE *open_definition(const char *folder);
 int read_definition_line(FILE *f, char *line, int size);
 int find_definition_value(const char *folder, const char *key, char *value, int size);

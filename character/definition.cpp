@@ -23,18 +23,29 @@ void cut_at_blank(char *text)
     text[strcspn(text, " \t\r\n")] = '\0';
 }
 
-/* Builds characters/<folder>/<file>; 0 when it does not fit. */
+/* A character of the player's own (characters/ in the working
+ * directory) wins over a shipped one of the same folder name. */
+const char *character_root(const char *folder)
+{
+    char own[CHARACTER_PATH_SIZE];
+    int length = snprintf(own, sizeof own, "characters/%s/%s.txt", folder, folder);
+    if (length >= 0 && length < (int)sizeof own && exists(own))
+        return "";
+    return shipped_dir;
+}
+
+/* Builds <root>characters/<folder>/<file>; 0 when it does not fit. */
 int character_file_path(char *path, int size, const char *folder, const char *file)
 {
-    int length = snprintf(path, size, "characters/%s/%s", folder, file);
+    int length = snprintf(path, size, "%scharacters/%s/%s", character_root(folder), folder, file);
     return length >= 0 && length < size;
 }
 
 FILE *open_definition(const char *folder)
 {
-    char path[CHARACTER_PATH_SIZE];
-    int length = snprintf(path, sizeof path, "characters/%s/%s.txt", folder, folder);
-    if (length < 0 || length >= (int)sizeof path)
+    char name[CHARACTER_PATH_SIZE], path[CHARACTER_PATH_SIZE];
+    int length = snprintf(name, sizeof name, "%s.txt", folder);
+    if (length < 0 || length >= (int)sizeof name || !character_file_path(path, sizeof path, folder, name))
         return NULL;
     return fopen(path, "r");
 }

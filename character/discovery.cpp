@@ -1,6 +1,7 @@
 /* Finding the characters at start-up: every folder characters/<folder>
  * holding <folder>.txt whose first frame loads becomes one entry of
- * `characters`, in the order the file system lists the folders. */
+ * `characters`, in the order the file system lists the folders: the
+ * player's own, then the shipped ones the player has none of. */
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -11,7 +12,13 @@
 /* Entries `characters` has room for. */
 static int characters_allocated;
 
-static int is_character_dir(const char *path, int attrib)
+/* Marks the scan of the shipped characters (the callbacks' parameter;
+ * none for the player's own). */
+static int shipped_scan;
+
+/* A shipped folder the player has one of the same name of is the
+ * player's, already listed from the player's own folder. */
+static int is_character_dir(const char *path, int attrib, const void *scan)
 {
     if (!(attrib & FA_DIREC))
         return 0;
@@ -20,12 +27,14 @@ static int is_character_dir(const char *path, int attrib)
         return 0;
     char definition[CHARACTER_PATH_SIZE];
     int length = snprintf(definition, sizeof definition, "%s/%s.txt", path, name);
-    return length >= 0 && length < (int)sizeof definition && exists(definition);
+    if (length < 0 || length >= (int)sizeof definition || !exists(definition))
+        return 0;
+    return scan != &shipped_scan || character_root(name)[0] != '\0';
 }
 
-int count_character_dir(const char *path, int attrib, void *)
+int count_character_dir(const char *path, int attrib, void *scan)
 {
-    if (is_character_dir(path, attrib))
+    if (is_character_dir(path, attrib, scan))
         character_count++;
     return 0;
 }
@@ -43,10 +52,10 @@ static BITMAP *load_listed_preview(const char *name, CHARACTER *entry)
     return preview;
 }
 
-int add_character_dir(const char *path, int attrib, void *)
+int add_character_dir(const char *path, int attrib, void *scan)
 {
     /* A folder that appeared after the first pass has no room left. */
-    if (!is_character_dir(path, attrib) || characters_loaded >= characters_allocated)
+    if (!is_character_dir(path, attrib, scan) || characters_loaded >= characters_allocated)
         return 0;
     const char *name = get_filename(path);
     CHARACTER *entry = &characters[characters_loaded];
@@ -60,9 +69,16 @@ int add_character_dir(const char *path, int attrib, void *)
     return 0;
 }
 
+/* The player's characters first, then the shipped ones (one and the
+ * same folder in a game folder). */
 static void scan_characters(int (*callback)(const char *, int, void *))
 {
     for_each_file_ex("characters/*", 0, ~CHARACTER_DIR_ATTRIBUTES, callback, NULL);
+    if (!shipped_dir[0])
+        return;
+    char pattern[CHARACTER_PATH_SIZE];
+    if (snprintf(pattern, sizeof pattern, "%scharacters/*", shipped_dir) < (int)sizeof pattern)
+        for_each_file_ex(pattern, 0, ~CHARACTER_DIR_ATTRIBUTES, callback, &shipped_scan);
 }
 
 int find_characters(void)

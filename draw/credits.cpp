@@ -32,7 +32,7 @@ static void fade_music_out(void)
         m = m - d;
         while (logic_ticks == ticks)
             rest(1);
-        if (key[KEY_ESC])
+        if (key[KEY_ESC] || quit_requested())
             break;
     }
 }

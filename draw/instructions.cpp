@@ -34,7 +34,7 @@ void show_instructions(void)
         logic_ticks = 0;
         cycle_palette_range(224, 239);
         poll_controls(&player_controls, 0);
-        if (input_jump(&player_controls) || leave_key_down())
+        if (input_jump(&player_controls) || leave_key_down() || quit_requested())
             break;
         wait_for_tick();
     }

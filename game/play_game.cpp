@@ -103,6 +103,11 @@ int play_game(void)
             live_game_keys(&ps);
         else
             viewer_keys(&ps);
+        if (quit_requested()) {
+            write_log("  play abandoned: leaving");
+            ps.running = 0;
+            ps.aborted = -1;
+        }
         frame_and_pacing(&ps);
     }
     write_log(" play ended");

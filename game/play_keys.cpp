@@ -21,10 +21,10 @@ static void pause_game(PLAY_STATE *ps)
     write_log("  game paused");
     draw_pause_screen();
     play_sound(active_character.snd_pause, 0, -1);
-    while (poll_controls(&player_controls, 0), key[KEY_ESC] || player_controls.input)
+    while (poll_controls(&player_controls, 0), (key[KEY_ESC] || player_controls.input) && !quit_requested())
         rest(5);
     clear_keybuf();
-    while (poll_controls(&player_controls, 0), !keypressed() && !input_any(&player_controls))
+    while (poll_controls(&player_controls, 0), !keypressed() && !input_any(&player_controls) && !quit_requested())
         rest(5);
     if (key[KEY_ESC]) {
         ps->running = 0;
@@ -63,13 +63,14 @@ static void pause_replay(PLAY_STATE *ps)
     }
     for (;;) {
         poll_controls(viewer, 1);
-        if (input_jump(viewer) || input_right(viewer) || key[KEY_SPACE] || key[KEY_RIGHT] || key[KEY_ESC])
+        if (input_jump(viewer) || input_right(viewer) || key[KEY_SPACE] || key[KEY_RIGHT] || key[KEY_ESC] ||
+            quit_requested())
             break;
         if (key[KEY_F1])
             take_screenshot(back_buffer);
         rest(5);
     }
-    while (viewer_holds_jump(viewer)) {
+    while (viewer_holds_jump(viewer) && !quit_requested()) {
         poll_controls(viewer, 1);
         rest(5);
     }

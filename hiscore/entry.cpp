@@ -62,7 +62,7 @@ static void finish_pass(PLAY_STATE *ps, PLAYER *p)
 static void slide_in(PLAY_STATE *ps, PLAYER *p, const char *title)
 {
     int panel_y = 480, prompt_y = 860;
-    for (int pass = 0; pass < SLIDE_PASSES; pass++) {
+    for (int pass = 0; pass < SLIDE_PASSES && !quit_requested(); pass++) {
         logic_ticks = 0;
         panel_y -= 4;
         prompt_y -= 8;
@@ -152,8 +152,12 @@ void hiscore_step(PLAY_STATE *ps)
 
     INITIALS_ENTRY e;
     start_initials(&e);
-    while (!initials_finished(&e))
+    while (!initials_finished(&e)) {
+        /* Leaving now abandons the entry as it abandons a running game. */
+        if (quit_requested())
+            return;
         entry_pass(ps, p, &e, title);
+    }
     memcpy(candidate.name, e.slots, INITIALS_LENGTH);
     candidate.name[INITIALS_LENGTH] = '\0';
     enter_tables(candidate, q);

@@ -64,8 +64,10 @@ void capture_key(MENU_ITEM *item, MENU_STATE *state)
         rest(1);
         forget_released(stale);
         candidate = captured_key(key, stale, *binding);
-    } while (candidate == 0);
-    while (fresh_key_held(stale))
+    } while (candidate == 0 && !quit_requested());
+    if (candidate == 0)
+        return;
+    while (fresh_key_held(stale) && !quit_requested())
         rest(1);
     clear_key_states();
     *binding = candidate;

@@ -146,6 +146,10 @@ int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *
     int accept = 0;
     int hold = 0;
     for (;;) {
+        /* Leaving at the desktop's request takes the last entry ("Exit",
+         * "Back", "Main Menu"), as two ESC presses would. */
+        if (quit_requested())
+            return menu[last_entry(menu)].fire_code;
         logic_ticks = 0;
         if (painter)
             painter();

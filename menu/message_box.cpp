@@ -84,7 +84,7 @@ int message_box(const char *line1, const char *line2, int ask)
     while (!box.done) {
         logic_ticks = 0;
         poll_both();
-        message_box_answer(&box, &player_controls, &menu_controls, key[KEY_ESC]);
+        message_box_answer(&box, &player_controls, &menu_controls, key[KEY_ESC] || quit_requested());
         if (ask)
             draw_answer_buttons(box.choice);
         wait_for_tick();

@@ -58,6 +58,8 @@ int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, 
             if (result != TEXT_FIELD_EDITING)
                 return result;
         }
+        if (quit_requested())
+            return -1; /* as ESC */
         wait_for_tick();
     }
 }

@@ -67,11 +67,12 @@ int install_platform_joystick(void)
     return num_joysticks > 0 ? 0 : -1;
 }
 
-void disable_close_button(void)
+void route_close_button(void (*on_close)(void))
 {
     /* Without a callback the X11 driver ignores the window manager's
-     * close request. */
-    set_close_button_callback(NULL);
+     * close request, and a desktop then kills the window it cannot
+     * close, losing the settings. */
+    set_close_button_callback(on_close);
 }
 
 void set_running_mode(void)

@@ -33,8 +33,9 @@ int install_platform_sound(void);
  * Linux driver reports success with no joystick at all). */
 int install_platform_joystick(void);
 
-/* The window's close button does nothing: the game ends through "Exit". */
-void disable_close_button(void);
+/* The window's close button calls `on_close` (from the library's own
+ * thread: it may only raise a flag). */
+void route_close_button(void (*on_close)(void));
 
 /* The game keeps running when its window loses focus, and from now on
  * text is drawn without a background box. */

@@ -228,8 +228,12 @@ REPLAY *browse_replays(CONTROLS *controls, char *dir)
     b.rescan = 1;
     b.joy_hold = 1000;
     b.outcome = BROWSING;
-    while (b.outcome == BROWSING)
-        browser_pass(&b, controls);
+    while (b.outcome == BROWSING) {
+        if (quit_requested())
+            browser_key(&b, KEY_ESC);
+        else
+            browser_pass(&b, controls);
+    }
     clear_browser_list(&b.list);
     font = old_font;
     REPLAY *chosen = b.outcome == CHOSEN ? b.replay : NULL;

@@ -12,6 +12,7 @@ typedef struct BROWSER_ENTRY {
     char *path; /* directory, slash, name: as the scan found it */
     uint8_t is_dir;
     uint8_t is_parent;
+    const char *label; /* shown instead of the name (a shortcut), or none */
 } BROWSER_ENTRY;
 
 typedef struct BROWSER_LIST {
@@ -20,8 +21,13 @@ typedef struct BROWSER_LIST {
 } BROWSER_LIST;
 
 /* Rebuilds the list from `dir`; entries beyond the capacity are left
- * out.  A directory that cannot be read gives an empty list. */
+ * out.  A directory that cannot be read gives an empty list.  Installed
+ * as a system game, the player's replays folder and the shipped one
+ * (the demo) each list a shortcut to the other right after "..". */
 void scan_replay_dir(BROWSER_LIST *list, const char *dir);
+/* What a row shows for the entry: its label, the parent's text or the
+ * file-name part of its path. */
+const char *browser_entry_text(const BROWSER_ENTRY *e);
 void clear_browser_list(BROWSER_LIST *list);
 
 void draw_browser(BITMAP *target, const REPLAY *r, const BROWSER_LIST *list, int cursor,

@@ -61,7 +61,7 @@ static const BROWSER_ENTRY *draw_rows(BITMAP *target, FONT *f, const BROWSER_LIS
     set_clip_rect(target, x + 6, 0, x + 290, target->h - 1);
     for (int i = 0; i < visible && top + i < list->count; i++) {
         const BROWSER_ENTRY *e = &list->entries[top + i];
-        const char *text = e->is_parent ? ".. (parent directory)" : get_filename(e->path);
+        const char *text = browser_entry_text(e);
         char mark = e->is_dir ? '}' : '{';
         int ry = y + 32 + i * line;
         if (top + i == cursor) {
@@ -82,7 +82,7 @@ static void draw_details(BITMAP *target, FONT *f, const REPLAY *r,
 {
     set_clip_rect(target, x + 6, 0, x + 390, target->h - 1);
     textprintf_ex(target, f, x + 10, y + 315, c->white, -1, "< %s >",
-                  shown_cursor ? get_filename(shown_cursor->path) : "n/a");
+                  shown_cursor ? (shown_cursor->label ? shown_cursor->label : get_filename(shown_cursor->path)) : "n/a");
     set_clip_rect(target, 0, 0, target->w - 1, target->h - 1);
 
     textout_ex(target, f, "NAME", x + 10, y + 335, c->grey, -1);

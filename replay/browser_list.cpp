@@ -1,5 +1,7 @@
 /* Reading one directory into the replay browser's list. */
 #include "replay/browser.h"
+#include "replay/naming.h"
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,6 +14,7 @@ void clear_browser_list(BROWSER_LIST *list)
         list->entries[i].path = NULL;
         list->entries[i].is_dir = 0;
         list->entries[i].is_parent = 0;
+        list->entries[i].label = NULL;
     }
     list->count = 0;
 }
@@ -46,6 +49,47 @@ static int compare_entries(const void *a, const void *b)
     return strcasecmp(ea->path, eb->path);
 }
 
+const char *browser_entry_text(const BROWSER_ENTRY *e)
+{
+    if (e->label)
+        return e->label;
+    return e->is_parent ? ".. (parent directory)" : get_filename(e->path);
+}
+
+static int same_folder(const char *a, const char *b)
+{
+    char ra[PATH_MAX], rb[PATH_MAX];
+    return realpath(a, ra) && realpath(b, rb) && strcmp(ra, rb) == 0;
+}
+
+/* Right after "..", where the list's first rows are. */
+static void add_shortcut(BROWSER_LIST *list, const char *target, const char *label)
+{
+    char resolved[PATH_MAX];
+    if (list->count >= BROWSER_MAX_ENTRIES || !realpath(target, resolved))
+        return;
+    char *copy = strdup(resolved);
+    if (!copy)
+        return;
+    int at = list->count > 0 && list->entries[0].is_parent ? 1 : 0;
+    memmove(&list->entries[at + 1], &list->entries[at], (size_t)(list->count - at) * sizeof list->entries[0]);
+    list->count++;
+    list->entries[at] = BROWSER_ENTRY{copy, 1, 0, label};
+}
+
+static void add_shortcuts(BROWSER_LIST *list, const char *dir)
+{
+    if (!shipped_dir[0])
+        return;
+    char shipped_replays[1100];
+    if (!shipped_path(shipped_replays, sizeof shipped_replays, REPLAY_SAVE_DIR))
+        return;
+    if (same_folder(dir, REPLAY_SAVE_DIR))
+        add_shortcut(list, shipped_replays, "shipped replays");
+    else if (same_folder(dir, shipped_replays))
+        add_shortcut(list, REPLAY_SAVE_DIR, "my replays");
+}
+
 void scan_replay_dir(BROWSER_LIST *list, const char *dir)
 {
     char pattern[1100];
@@ -53,4 +97,5 @@ void scan_replay_dir(BROWSER_LIST *list, const char *dir)
     snprintf(pattern, sizeof pattern, "%s/*", dir);
     for_each_file_ex(pattern, 0, 0, add_entry, list);
     qsort(list->entries, (size_t)list->count, sizeof list->entries[0], compare_entries);
+    add_shortcuts(list, dir);
 }

@@ -74,8 +74,9 @@ int load_game_data(void)
 {
     packfile_password(FROSTWELL_DATA_PASSWORD);
     DATAFILE *data = NULL;
-    if (datafile_intact(GAME_DATA_FILE))
-        data = load_datafile_callback(GAME_DATA_FILE, on_data_object);
+    char path[1100];
+    if (shipped_path(path, sizeof path, GAME_DATA_FILE) && datafile_intact(path))
+        data = load_datafile_callback(path, on_data_object);
     packfile_password(NULL);
     if (data && !game_data_usable(data)) {
         unload_datafile(data);

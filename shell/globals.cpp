@@ -49,6 +49,7 @@ int init_done;
 int init_error_shown;
 char marker_name[12];
 char exe_dir[1024];
+char shipped_dir[1024];
 
 volatile int logic_ticks;
 volatile int frames_drawn;

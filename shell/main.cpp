@@ -1,7 +1,6 @@
 /* Program entry: run from the executable's directory, start the log, bring
  * the game up, run it and take it down again. */
 #include "frostwell.h"
-#include <unistd.h>
 
 /* The fun-mode marker's name is not stored as such: start-up lowers the
  * four letters of this template by 1, 2, 3 and 4. */
@@ -12,22 +11,20 @@ static void enter_program_directory(void)
     char path[1024];
     get_executable_name(path, sizeof path);
     replace_filename(exe_dir, path, "", sizeof exe_dir);
-    /* Should the directory be unreachable, the log names the directory the
-     * files really go to. */
-    if (chdir(exe_dir) != 0 && !getcwd(exe_dir, sizeof exe_dir))
-        exe_dir[0] = 0;
+    enter_game_folders(exe_dir);
 }
 
 int main(int argc, char **argv)
 {
     if (!start_platform(argv[0]))
         return 1;
+    install_quit_handlers();
     enter_program_directory();
     create_log();
     write_log("Game started with the following commands:");
     for (int i = 0; i < argc; i++)
         write_log("   %s", argv[i]);
-    write_log("Working directory is:\n   %s", exe_dir);
+    log_game_folders();
     memcpy(marker_name, MARKER_TEMPLATE, sizeof marker_name);
 
     if (!init_game(argc, argv)) {

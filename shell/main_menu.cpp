@@ -86,8 +86,9 @@ static int load_replay_entry(void)
     return 1;
 }
 
-/* Runs the main menu until "Exit", then shows the credits and shuts the
- * game down.  Returns the program's exit code. */
+/* Runs the main menu until "Exit" or a request to leave, then shows the
+ * credits (on "Exit") and shuts the game down.  Returns the program's
+ * exit code. */
 int run_main_menu(void)
 {
     set_up_menus();
@@ -96,7 +97,7 @@ int run_main_menu(void)
     start_menu_music();
     write_log("\nMAIN MENU LOOP");
     int fade_in_wanted = 1;
-    for (;;) {
+    while (!quit_requested()) {
         draw_title_screen();
         draw_menu(back_buffer, main_menu, &main_menu_state, 40, 280);
         present_frame(back_buffer);
@@ -114,9 +115,15 @@ int run_main_menu(void)
         if (code == INSTRUCTIONS)
             fade_in_wanted = instructions_entry();
     }
-    fade_out(16);
-    write_log("\nShowing credits");
-    show_credits();
+    /* Leaving at the desktop's request skips the credits: a logout or a
+     * closed window wants the program gone. */
+    if (quit_requested()) {
+        write_log("\nLeaving at the desktop's request");
+    } else {
+        fade_out(16);
+        write_log("\nShowing credits");
+        show_credits();
+    }
     stop_menu_music();
     uninit_game();
     write_log("\nDone...");

@@ -59,9 +59,9 @@ static int sound_datafile_complete(const DATAFILE *d)
 
 static int try_sound_datafile(const char *name)
 {
-    char path[32];
-    snprintf(path, sizeof path, "data/%s", name);
-    DATAFILE *d = datafile_intact(path) ? load_datafile_callback(path, on_sound_object) : NULL;
+    char relative[32], path[1100];
+    snprintf(relative, sizeof relative, "data/%s", name);
+    DATAFILE *d = shipped_path(path, sizeof path, relative) && datafile_intact(path) ? load_datafile_callback(path, on_sound_object) : NULL;
     if (d && !sound_datafile_complete(d)) {
         unload_datafile(d);
         d = NULL;
@@ -124,8 +124,9 @@ void fill_sample_slots(void)
     if (screen)
         set_palette(desktop_palette);
     for (int i = 0; i < SOUND_SLOT_COUNT; i++) {
-        char path[64];
-        snprintf(path, sizeof path, "sfx/%s.wav", sound_slots[i].name);
+        char relative[64], path[1100];
+        snprintf(relative, sizeof relative, "sfx/%s.wav", sound_slots[i].name);
+        shipped_path(path, sizeof path, relative);
         load_sounds(sound_slots[i].slot, path, screen, 8 * (i + 1));
     }
     if (screen)

@@ -84,7 +84,7 @@ int init_game(int argc, char **argv)
     write_log("\nINIT GAME");
 
     /* 2 */
-    disable_close_button();
+    route_close_button(request_quit);
     packfile_password(NULL);
     set_window_title("Frostwell v" FROSTWELL_VERSION);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <limits.h>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -101,6 +102,50 @@ TEST(BrowserList, KeepsAtMostItsCapacity)
         EXPECT_LT(strcasecmp(list->entries[i - 1].path, list->entries[i].path), 0);
     clear_browser_list(list);
     free(list);
+}
+
+/* Installed as a system game: the player's replays folder leads to the
+ * shipped replays (the demo) and back, right after "..", and only there. */
+TEST(BrowserList, ShortcutsJoinThePlayersReplaysAndTheShippedOnes)
+{
+    TempTree t;
+    t.dir("replays");
+    t.file("replays/mine.fwz");
+    t.dir("shipped");
+    t.dir("shipped/replays");
+    t.file("shipped/replays/demo.fwz");
+    t.dir("elsewhere");
+    char previous[PATH_MAX];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(t.root.c_str()), 0);
+    BROWSER_LIST *list = new_list();
+
+    const struct {
+        const char *what, *shipped, *dir;
+        std::vector<std::string> shown;
+        std::string shortcut_to;
+    } cases[] = {
+        {"player's replays", "shipped/", "replays", {".. (parent directory)", "shipped replays", "mine.fwz"}, t.root + "/shipped/replays"},
+        {"shipped replays", "shipped/", "shipped/replays", {".. (parent directory)", "my replays", "demo.fwz"}, t.root + "/replays"},
+        {"another folder", "shipped/", "elsewhere", {".. (parent directory)"}, ""},
+        {"a game folder has no shortcuts", "", "replays", {".. (parent directory)", "mine.fwz"}, ""},
+    };
+    for (const auto &c : cases) {
+        snprintf(shipped_dir, sizeof shipped_dir, "%s", c.shipped);
+        scan_replay_dir(list, c.dir);
+        std::vector<std::string> shown;
+        for (int i = 0; i < list->count; i++)
+            shown.push_back(browser_entry_text(&list->entries[i]));
+        EXPECT_EQ(shown, c.shown) << c.what;
+        if (!c.shortcut_to.empty() && list->count > 1) {
+            EXPECT_EQ(std::string(list->entries[1].path), c.shortcut_to) << c.what;
+            EXPECT_EQ(list->entries[1].is_dir, 1) << c.what;
+        }
+    }
+    shipped_dir[0] = '\0';
+    clear_browser_list(list);
+    free(list);
+    ASSERT_EQ(chdir(previous), 0);
 }
 
 } // namespace

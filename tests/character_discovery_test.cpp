@@ -133,3 +133,44 @@ TEST_F(CharacterTree, FramesMissingAtGameSetUpAreFilledWithThePreview)
     }
     EXPECT_EQ(memcmp(active_character.palette, characters[0].palette, sizeof(PALETTE)), 0);
 }
+
+/* Installed as a system game, the characters come from the shipped data
+ * and from the player's own folder; a folder name the player has is the
+ * player's, even when the player's copy does not load. */
+TEST_F(CharacterTree, PlayersCharactersJoinTheShippedOnesAndWinOnTheSameName)
+{
+    make_dir("shipped");
+    make_dir("shipped/characters");
+    for (const char *name : {"alpha", "bob", "gamma"}) {
+        make_sheet_character(name);
+        ASSERT_EQ(rename((std::string("characters/") + name).c_str(),
+                         (std::string("shipped/characters/") + name).c_str()),
+                  0);
+    }
+    make_sheet_character("mine");
+    make_character("gamma", "[frames] missing.pcx\n");
+    make_sheet_character("bob");
+    snprintf(shipped_dir, sizeof shipped_dir, "%s/shipped/", dir.c_str());
+
+    const struct {
+        const char *folder;
+        std::string expected;
+    } paths[] = {
+        {"alpha", dir + "/shipped/characters/alpha/sheet.pcx"},
+        {"bob", "characters/bob/sheet.pcx"},
+        {"gamma", "characters/gamma/sheet.pcx"},
+        {"mine", "characters/mine/sheet.pcx"},
+    };
+    for (const auto &p : paths) {
+        char path[CHARACTER_PATH_SIZE];
+        ASSERT_TRUE(character_file_path(path, sizeof path, p.folder, "sheet.pcx"));
+        EXPECT_EQ(std::string(path), p.expected) << p.folder;
+    }
+    int found = find_characters();
+    std::set<std::string> names = listed_names();
+    shipped_dir[0] = '\0';
+    ASSERT_EQ(found, 1);
+    EXPECT_EQ(names, (std::set<std::string>{"alpha", "bob", "mine"}))
+        << "the player's broken gamma hides the shipped one";
+    EXPECT_EQ(character_count, 3);
+}
