@@ -10,6 +10,7 @@ packages=(
   espeak-ng sox libsox-fmt-all
   abcmidi fluidsynth musescore-general-soundfont-small
   fonts-dejavu-core fonts-freefont-ttf libfreetype-dev
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

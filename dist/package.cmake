@@ -1,0 +1,87 @@
+# The Debian package: `cpack -G DEB` in the build directory makes
+# frostwell_<version>_<arch>.deb in the system layout the game recognises
+# (program in /usr/games, data in /usr/share/games/frostwell; each
+# player's own files in ~/.local/share/frostwell).  Its files are the
+# install component "package", left out of a plain `cmake --install`,
+# which still makes a game folder of its own.
+set(FROSTWELL_APP_ID "io.frostwell.Frostwell" CACHE STRING "AppStream and desktop entry id")
+set(FROSTWELL_MAINTAINER "Frostwell developers <frostwell@example.org>" CACHE STRING
+    "Maintainer named in the Debian package")
+set(FROSTWELL_SCREENSHOT_URL "https://frostwell.example.org/screenshots" CACHE STRING
+    "Web folder where the package's screenshots (share/games/frostwell/screenshots/) are published")
+
+file(STRINGS ${CMAKE_SOURCE_DIR}/frostwell.h VERSION_LINE REGEX "#define FROSTWELL_VERSION ")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" FROSTWELL_VERSION "${VERSION_LINE}")
+set(APP_ID ${FROSTWELL_APP_ID})
+set(PACKAGE_DIR ${CMAKE_CURRENT_BINARY_DIR}/package)
+set(SHARE_DIR share/games/frostwell)
+
+configure_file(package/frostwell.metainfo.xml.in ${PACKAGE_DIR}/${APP_ID}.metainfo.xml @ONLY)
+configure_file(package/frostwell.desktop ${PACKAGE_DIR}/${APP_ID}.desktop COPYONLY)
+configure_file(package/changelog.in ${PACKAGE_DIR}/changelog @ONLY)
+
+# Debian wants man pages and changelogs compressed, reproducibly (-n).
+set(PACKAGE_GZ)
+foreach(source frostwell.6 frostwell-replay.6 changelog)
+  if(source STREQUAL changelog)
+    set(input ${PACKAGE_DIR}/changelog)
+  else()
+    set(input ${CMAKE_CURRENT_SOURCE_DIR}/package/${source})
+  endif()
+  add_custom_command(OUTPUT ${PACKAGE_DIR}/${source}.gz
+    COMMAND gzip -9n -c ${input} > ${PACKAGE_DIR}/${source}.gz
+    DEPENDS ${input}
+    VERBATIM)
+  list(APPEND PACKAGE_GZ ${PACKAGE_DIR}/${source}.gz)
+endforeach()
+
+# The icon in the sizes desktops ask for, each scaled from the 128 pixel
+# one without blurring its pixels.
+set(ICON_SIZES 32 48 64 128 256)
+set(PACKAGE_ICONS)
+foreach(size ${ICON_SIZES})
+  set(out ${PACKAGE_DIR}/icons/${size}x${size}/frostwell.png)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGE_DIR}/icons/${size}x${size}
+    COMMAND ${IMAGEMAGICK_CONVERT} ${ICON} -filter point -resize ${size}x${size} -strip ${out}
+    DEPENDS ${ICON}
+    VERBATIM)
+  list(APPEND PACKAGE_ICONS ${out})
+  install(FILES ${out} DESTINATION share/icons/hicolor/${size}x${size}/apps
+          COMPONENT package EXCLUDE_FROM_ALL)
+endforeach()
+add_custom_target(frostwell_package_files ALL DEPENDS ${PACKAGE_GZ} ${PACKAGE_ICONS})
+
+install(TARGETS frostwell frostwell-replay RUNTIME DESTINATION games
+        COMPONENT package EXCLUDE_FROM_ALL)
+install(DIRECTORY ${GAME_DIR}/data ${GAME_DIR}/sfx ${GAME_DIR}/characters DESTINATION ${SHARE_DIR}
+        COMPONENT package EXCLUDE_FROM_ALL)
+install(FILES ${GAME_DIR}/replays/demo.fwz DESTINATION ${SHARE_DIR}/replays
+        COMPONENT package EXCLUDE_FROM_ALL)
+install(FILES ${PACKAGE_DIR}/${APP_ID}.desktop DESTINATION share/applications
+        COMPONENT package EXCLUDE_FROM_ALL)
+install(FILES ${PACKAGE_DIR}/${APP_ID}.metainfo.xml DESTINATION share/metainfo
+        COMPONENT package EXCLUDE_FROM_ALL)
+install(FILES ${PACKAGE_DIR}/frostwell.6.gz ${PACKAGE_DIR}/frostwell-replay.6.gz
+        DESTINATION share/man/man6 COMPONENT package EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/package/copyright ${PACKAGE_DIR}/changelog.gz
+        DESTINATION share/doc/frostwell COMPONENT package EXCLUDE_FROM_ALL)
+
+set(CPACK_PACKAGE_NAME frostwell)
+set(CPACK_PACKAGE_VERSION ${FROSTWELL_VERSION})
+set(CPACK_PACKAGE_CONTACT ${FROSTWELL_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade tower climbing game")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Frostwell is a fast arcade climbing game for one player: run left and\nright, jump (the faster you run, the higher) and chain jumps over several\nfloors into combos, while the screen scrolls faster and faster. It keeps\nhigh-score tables, records every game as a replay and takes its\ncharacters from folders, so players can draw their own.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL package)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_DEBIAN_PACKAGE_NAME frostwell)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

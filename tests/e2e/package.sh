@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The Debian package end to end: `cpack -G DEB` makes it, lintian,
+# desktop-file-validate and appstreamcli accept it, apt installs it, an
+# unprivileged player with an empty home starts /usr/games/frostwell from
+# another directory, reaches the main menu and leaves; the player's files
+# are in ~/.local/share/frostwell and nowhere else; removing the package
+# leaves them there.  The package and the player are removed again
+# whatever happens.  Needs root (it installs a package and adds a user);
+# skipped otherwise, and for a sanitized build, which is not packaged.
+if [ "$(id -u)" != 0 ]; then
+    echo "SKIP: installing a package needs root"
+    exit 77
+fi
+if grep -q "^FROSTWELL_SANITIZE:BOOL=ON" "${BUILD_DIR:-.}/CMakeCache.txt" 2>/dev/null; then
+    echo "SKIP: a sanitized build is not packaged"
+    exit 77
+fi
+source "$(dirname "$0")/lib.sh"
+
+PLAYER=""
+PLAYER_HOME=""
+PLAYER_AUTH=""
+INSTALLED_BY_US=""
+
+clean_up_package() {
+    fw_stop_game
+    if [ -n "$INSTALLED_BY_US" ] && dpkg-query -W -f='${Status}' frostwell 2>/dev/null | grep -q installed; then
+        apt-get purge -y -qq frostwell >/dev/null 2>&1 </dev/null || dpkg --purge frostwell >/dev/null 2>&1
+    fi
+    [ -n "$PLAYER" ] && id "$PLAYER" >/dev/null 2>&1 && userdel "$PLAYER" 2>/dev/null
+    [ -n "$PLAYER_HOME" ] && rm -rf "$PLAYER_HOME"
+    [ -n "$PLAYER_AUTH" ] && rm -f "$PLAYER_AUTH"
+    fw_cleanup
+}
+trap clean_up_package EXIT
+
+if dpkg-query -W -f='${Status}' frostwell 2>/dev/null | grep -q "install ok installed"; then
+    fw_fail "a frostwell package is already installed here; this test will not replace it"
+fi
+
+# Build it.
+pkg="$FW_TMP/package"
+(cd "$BUILD_DIR" && cpack -G DEB -B "$pkg") >"$FW_TMP/cpack.out" 2>&1 || fw_fail "cpack failed: $(tail -5 "$FW_TMP/cpack.out")"
+deb=$(ls "$pkg"/frostwell_*_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fw_fail "cpack made no frostwell_<version>_<arch>.deb: $(ls "$pkg")"
+[ "$(basename "$deb")" = "frostwell_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ] ||
+    fw_fail "package file name $(basename "$deb")"
+
+# What is in it, and that the checkers accept it.
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$FW_TMP/contents"
+for f in /usr/games/frostwell /usr/games/frostwell-replay /usr/share/games/frostwell/data/data.dat \
+         /usr/share/games/frostwell/characters/bramko/bramko.txt /usr/share/games/frostwell/replays/demo.fwz \
+         /usr/share/man/man6/frostwell.6.gz /usr/share/man/man6/frostwell-replay.6.gz \
+         /usr/share/doc/frostwell/copyright /usr/share/icons/hicolor/48x48/apps/frostwell.png \
+         /usr/share/icons/hicolor/256x256/apps/frostwell.png; do
+    grep -qxF "$f" "$FW_TMP/contents" || fw_fail "the package lacks $f"
+done
+grep -q '^/usr/share/applications/.*\.desktop$' "$FW_TMP/contents" || fw_fail "no desktop entry"
+grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' "$FW_TMP/contents" || fw_fail "no AppStream metadata"
+grep -E '/(log\.txt|frostwell\.cfg|last_game\.fwz|frostwell[0-9]{3}\.pcx)$' "$FW_TMP/contents" &&
+    fw_fail "the package ships a player's file"
+dpkg-deb -f "$deb" Depends | grep -q "liballegro4" || fw_fail "the dependencies were not computed: $(dpkg-deb -f "$deb" Depends)"
+lintian --fail-on error "$deb" >"$FW_TMP/lintian.out" 2>&1 || fw_fail "lintian: $(grep '^E:' "$FW_TMP/lintian.out")"
+mkdir -p "$FW_TMP/unpacked" && dpkg-deb -x "$deb" "$FW_TMP/unpacked"
+desktop-file-validate "$FW_TMP"/unpacked/usr/share/applications/*.desktop || fw_fail "desktop-file-validate"
+appstreamcli validate --no-net "$FW_TMP"/unpacked/usr/share/metainfo/*.metainfo.xml >"$FW_TMP/appstream.out" 2>&1 ||
+    fw_fail "appstreamcli: $(cat "$FW_TMP/appstream.out")"
+
+# Install it (its dependencies are already here: nothing is downloaded).
+INSTALLED_BY_US=1
+apt-get install -y -qq "$deb" >"$FW_TMP/apt.out" 2>&1 </dev/null ||
+    fw_fail "apt-get install: $(tail -5 "$FW_TMP/apt.out")"
+[ -x /usr/games/frostwell ] || fw_fail "no /usr/games/frostwell after installing"
+
+# A player with an empty home, allowed on this display through an
+# authority file outside that home.
+PLAYER="fwplayer$$"
+PLAYER_HOME=$(mktemp -d /tmp/frostwell-home.XXXXXX)
+useradd --no-create-home --home-dir "$PLAYER_HOME" --shell /bin/sh "$PLAYER" || fw_fail "useradd failed"
+chown "$PLAYER:" "$PLAYER_HOME"
+PLAYER_AUTH=$(mktemp /tmp/frostwell-xauth.XXXXXX)
+xauth extract - "$DISPLAY" 2>/dev/null | XAUTHORITY="$PLAYER_AUTH" xauth merge - 2>/dev/null
+chown "$PLAYER:" "$PLAYER_AUTH"
+
+files="$PLAYER_HOME/.local/share/frostwell"
+FW_LOG="$files/log.txt"
+# setpriv and env replace themselves, so FW_PID is the game's own id.
+(cd / && exec setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
+    env -i HOME="$PLAYER_HOME" DISPLAY="$DISPLAY" XAUTHORITY="$PLAYER_AUTH" PATH=/usr/bin:/bin:/usr/games \
+    /usr/games/frostwell) >"$FW_TMP/game.out" 2>&1 </dev/null &
+FW_PID=$!
+fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "the installed game did not reach the main menu"
+fw_log_lines_in_order "Working directory is:" "   $files" "Game data is read from:" "   /usr/share/games/frostwell/" ||
+    fw_fail "the log does not name the folders"
+fw_log_has " bramko: ok" || fw_fail "the shipped characters were not found"
+sleep 1
+fw_screenshot installed_menu >/dev/null
+fw_exit_by_menu 20 && fw_wait_exit 15 || fw_fail "the installed game did not leave by the menu"
+[ "$FW_STATUS" = 0 ] || fw_fail "exit code $FW_STATUS"
+
+# The player's files, the player's own, and nothing elsewhere.
+for f in log.txt frostwell.cfg replays; do
+    [ -e "$files/$f" ] || fw_fail "no $f in $files"
+done
+[ -z "$(find "$PLAYER_HOME" ! -user "$PLAYER")" ] || fw_fail "files in the home the player does not own"
+[ -z "$(find "$PLAYER_HOME" -mindepth 1 -path "$PLAYER_HOME/.local*" -prune -o -print)" ] ||
+    fw_fail "files in the home outside .local: $(ls -A "$PLAYER_HOME")"
+for f in log.txt frostwell.cfg; do
+    [ -e "/usr/share/games/frostwell/$f" ] || [ -e "/usr/games/$f" ] || [ -e "/$f" ] &&
+        fw_fail "$f written outside the player's folder"
+done
+setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
+    /usr/games/frostwell-replay verify /usr/share/games/frostwell/replays/demo.fwz >/dev/null ||
+    fw_fail "frostwell-replay does not verify the shipped demo"
+
+# Removing the package leaves the player's files alone.
+apt-get purge -y -qq frostwell >"$FW_TMP/purge.out" 2>&1 </dev/null || fw_fail "apt-get purge: $(tail -3 "$FW_TMP/purge.out")"
+[ ! -e /usr/games/frostwell ] && [ ! -e /usr/share/games/frostwell ] || fw_fail "the package left files behind"
+for f in log.txt frostwell.cfg replays; do
+    [ -e "$files/$f" ] || fw_fail "removing the package removed the player's $f"
+done
+fw_pass
