@@ -7,6 +7,9 @@
 set(FROSTWELL_APP_ID "io.frostwell.Frostwell" CACHE STRING "AppStream and desktop entry id")
 set(FROSTWELL_MAINTAINER "Frostwell developers <frostwell@example.org>" CACHE STRING
     "Maintainer named in the Debian package")
+# AppStream takes screenshots from the web only: the package ships them in
+# share/games/frostwell/screenshots/, and whoever publishes the package
+# puts them on the web and names the folder here.
 set(FROSTWELL_SCREENSHOT_URL "https://frostwell.example.org/screenshots" CACHE STRING
     "Web folder where the package's screenshots (share/games/frostwell/screenshots/) are published")
 
@@ -50,7 +53,21 @@ foreach(size ${ICON_SIZES})
   install(FILES ${out} DESTINATION share/icons/hicolor/${size}x${size}/apps
           COMPONENT package EXCLUDE_FROM_ALL)
 endforeach()
-add_custom_target(frostwell_package_files ALL DEPENDS ${PACKAGE_GZ} ${PACKAGE_ICONS})
+# The screenshot the AppStream metadata shows: the title screen and main
+# menu, drawn without a display.
+add_executable(frostwell-screenshot make_screenshot.cpp)
+target_link_libraries(frostwell-screenshot PRIVATE frostwell_core)
+set(SCREENSHOT ${PACKAGE_DIR}/screenshots/title.png)
+add_custom_command(OUTPUT ${SCREENSHOT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGE_DIR}/screenshots
+  COMMAND frostwell-screenshot ${GAME_DIR} ${PACKAGE_DIR}/title.pcx
+  COMMAND ${IMAGEMAGICK_CONVERT} ${PACKAGE_DIR}/title.pcx -strip ${SCREENSHOT}
+  DEPENDS frostwell-screenshot game_data frostwell_characters
+  COMMENT "Drawing the package's screenshot"
+  VERBATIM)
+install(FILES ${SCREENSHOT} DESTINATION ${SHARE_DIR}/screenshots COMPONENT package EXCLUDE_FROM_ALL)
+
+add_custom_target(frostwell_package_files ALL DEPENDS ${PACKAGE_GZ} ${PACKAGE_ICONS} ${SCREENSHOT})
 
 install(TARGETS frostwell frostwell-replay RUNTIME DESTINATION games
         COMPONENT package EXCLUDE_FROM_ALL)

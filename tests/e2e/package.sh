@@ -52,7 +52,7 @@ for f in /usr/games/frostwell /usr/games/frostwell-replay /usr/share/games/frost
          /usr/share/games/frostwell/characters/bramko/bramko.txt /usr/share/games/frostwell/replays/demo.fwz \
          /usr/share/man/man6/frostwell.6.gz /usr/share/man/man6/frostwell-replay.6.gz \
          /usr/share/doc/frostwell/copyright /usr/share/icons/hicolor/48x48/apps/frostwell.png \
-         /usr/share/icons/hicolor/256x256/apps/frostwell.png; do
+         /usr/share/icons/hicolor/256x256/apps/frostwell.png /usr/share/games/frostwell/screenshots/title.png; do
     grep -qxF "$f" "$FW_TMP/contents" || fw_fail "the package lacks $f"
 done
 grep -q '^/usr/share/applications/.*\.desktop$' "$FW_TMP/contents" || fw_fail "no desktop entry"
