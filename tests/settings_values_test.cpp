@@ -4,14 +4,11 @@
  * start then do with the settings stays inside the tables they index. */
 #include <limits.h>
 #include <stddef.h>
-#include <stdlib.h>
 #include <string.h>
 #include <string>
-#include "draw/title.h"
 #include "frostwell.h"
-#include "game/game_steps.h"
-#include "replay/headless_game.h"
 #include "settings_fixture.h"
+#include "settings_use.h"
 
 namespace {
 
@@ -25,32 +22,14 @@ int32_t *field_of(CONFIG *c, size_t offset)
 
 class SettingsValues : public SettingsDir {
 protected:
-    DATAFILE *objects = nullptr;
-    BITMAP *canvas = nullptr;
     void SetUp() override
     {
         SettingsDir::SetUp();
-        /* No object present, on the heap: a sanitized build stops on a
-         * read just outside the table. */
-        objects = (DATAFILE *)calloc(OBJ_OBJECT_COUNT + 1, sizeof(DATAFILE));
-        objects[OBJ_OBJECT_COUNT].type = DAT_END;
-        game_data = objects;
-        canvas = create_bitmap(640, 480);
-        back_buffer = canvas;
-        background_strip = create_bitmap(640, 64);
-        main_menu_state.data = game_data;
-        use_headless_player();
+        prepare_settings_use();
     }
     void TearDown() override
     {
-        free_replay(current_replay);
-        current_replay = nullptr;
-        main_menu_state.data = nullptr;
-        game_data = nullptr;
-        free(objects);
-        destroy_bitmap(canvas);
-        destroy_bitmap(background_strip);
-        back_buffer = background_strip = nullptr;
+        put_away_settings_use();
         SettingsDir::TearDown();
     }
     /* Writes `c` through the game's own save, which seals it with a good
@@ -60,19 +39,6 @@ protected:
         config = c;
         save_settings();
         reset_config(&config);
-    }
-    /* Start-up as far as the settings go, a title-screen frame, the
-     * "Game Options" menu with its sample floor and a game's first frame. */
-    void start_up_and_start_a_game()
-    {
-        load_settings();
-        copy_settings_to_menus();
-        apply_title_options();
-        MENU_ITEM *options = (MENU_ITEM *)main_menu[3].target;
-        draw_menu(canvas, (MENU_ITEM *)options[0].target, &main_menu_state, 40, 280);
-        int seed = 77;
-        set_up_game_logic(0, &seed);
-        draw_playfield(canvas);
     }
 };
 

@@ -2,21 +2,16 @@
  * is the file's unpacked content (laid over a file of default settings
  * when shorter); its check values are recomputed before it is packed, so
  * that every mutated value gets past them.  Then what start-up and a game
- * start do with the values: the option menus' holders, a title-screen
- * frame, the "Game Options" menu with its sample floor and the first
- * frame of a game, all over a datafile whose objects are all missing, so
- * that an index outside the table is a read outside its memory. */
+ * start do with the values (tests/settings_use.h), where an index outside
+ * a table is a read outside its memory. */
 #include <stdlib.h>
 #include <string.h>
-#include "draw/title.h"
-#include "game/game_steps.h"
-#include "replay/headless_game.h"
 #include "shell/settings.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/settings_use.h"
 
 static HISCORE_TABLE tables[3];
 static uint8_t defaults[SETTINGS_BYTES];
-static BITMAP *canvas;
 
 static void reset_before_start_up(void)
 {
@@ -83,14 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     best_scores = &tables[0];
     best_floors = &tables[1];
     best_combos = &tables[2];
-    /* Heap memory, so that a read just before the table is caught. */
-    game_data = (DATAFILE *)calloc(OBJ_OBJECT_COUNT + 1, sizeof(DATAFILE));
-    game_data[OBJ_OBJECT_COUNT].type = DAT_END;
-    main_menu_state.data = game_data;
-    canvas = create_bitmap(640, 480);
-    back_buffer = canvas;
-    background_strip = create_bitmap(640, 64);
-    use_headless_player();
+    prepare_settings_use();
     keep_default_file();
     return 0;
 }
@@ -99,16 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     write_sealed_file(data, size);
     reset_before_start_up();
-    load_settings();
-    copy_settings_to_menus();
-    apply_title_options();
-    MENU_ITEM *options = (MENU_ITEM *)main_menu[3].target;
-    draw_menu(canvas, (MENU_ITEM *)options[0].target, &main_menu_state, 40, 280);
-    int seed = 1;
-    set_up_game_logic(0, &seed);
-    draw_playfield(canvas);
-    free_replay(current_replay);
-    current_replay = NULL;
+    start_up_and_start_a_game();
 
     if (!in_steps(config.sound_volume) || !in_steps(config.music_volume))
         abort();
