@@ -61,21 +61,27 @@ int open_gif(GIF_FILE *g, const char *path, int width, int height, int delay)
 }
 
 /* The bounding box of the pixels that look different; none (w = 0)
- * when the picture looks the same. */
+ * when the picture looks the same.  Each line is searched from both
+ * ends only as far as its first difference. */
 static void changed_rectangle(const GIF_FILE *g, BITMAP *picture, const int *colour_changed, int *x,
                               int *y, int *w, int *h)
 {
     int left = g->width, right = -1, top = g->height, bottom = -1;
     for (int row = 0; row < g->height; row++) {
         const unsigned char *now = picture->line[row], *before = g->previous + row * g->width;
-        for (int col = 0; col < g->width; col++) {
-            if (now[col] == before[col] && !colour_changed[now[col]])
-                continue;
-            left = col < left ? col : left;
-            right = col > right ? col : right;
-            top = row < top ? row : top;
-            bottom = row;
-        }
+        auto differs = [&](int col) { return now[col] != before[col] || colour_changed[now[col]]; };
+        int first = 0;
+        while (first < g->width && !differs(first))
+            first++;
+        if (first == g->width)
+            continue;
+        int last = g->width - 1;
+        while (!differs(last))
+            last--;
+        left = first < left ? first : left;
+        right = last > right ? last : right;
+        top = row < top ? row : top;
+        bottom = row;
     }
     *x = right < 0 ? 0 : left;
     *y = right < 0 ? 0 : top;
