@@ -93,10 +93,12 @@ fw_message_pids() {
     done
 }
 
-# A game still running is killed outright: a catchable signal would run
-# the library's own shutdown inside its signal handler, and a game left
-# behind dies later with the display under it; either can abort half-way
-# and leave a sanitizer report that is not the game's.
+# A game still running is killed outright: a catchable signal would make
+# it leave through its ordinary shutdown and save its settings (the
+# game's own answer to SIGTERM, tested in quit.sh), which a test that has
+# finished with it does not want to wait for; a game left behind dies
+# later with the display under it and may leave a sanitizer report that
+# is not the game's.
 fw_stop_game() {
     if [ -n "$FW_PID" ] && kill -0 "$FW_PID" 2>/dev/null; then
         kill -9 "$FW_PID" 2>/dev/null
