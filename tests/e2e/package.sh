@@ -21,9 +21,11 @@ PLAYER=""
 PLAYER_HOME=""
 PLAYER_AUTH=""
 INSTALLED_BY_US=""
+LINTIAN_PID=""
 
 clean_up_package() {
     fw_stop_game
+    [ -n "$LINTIAN_PID" ] && kill "$LINTIAN_PID" 2>/dev/null
     if [ -n "$INSTALLED_BY_US" ] && dpkg-query -W -f='${Status}' frostwell 2>/dev/null | grep -q installed; then
         apt-get purge -y -qq frostwell >/dev/null 2>&1 </dev/null || dpkg --purge frostwell >/dev/null 2>&1
     fi
@@ -60,7 +62,9 @@ grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' "$FW_TMP/contents" || fw_fail 
 grep -E '/(log\.txt|frostwell\.cfg|last_game\.fwz|frostwell[0-9]{3}\.pcx)$' "$FW_TMP/contents" &&
     fw_fail "the package ships a player's file"
 dpkg-deb -f "$deb" Depends | grep -q "liballegro4" || fw_fail "the dependencies were not computed: $(dpkg-deb -f "$deb" Depends)"
-lintian --fail-on error "$deb" >"$FW_TMP/lintian.out" 2>&1 || fw_fail "lintian: $(grep '^E:' "$FW_TMP/lintian.out")"
+# lintian takes its time: it runs while the package is tried out.
+lintian --fail-on error "$deb" >"$FW_TMP/lintian.out" 2>&1 &
+LINTIAN_PID=$!
 mkdir -p "$FW_TMP/unpacked" && dpkg-deb -x "$deb" "$FW_TMP/unpacked"
 desktop-file-validate "$FW_TMP"/unpacked/usr/share/applications/*.desktop || fw_fail "desktop-file-validate"
 appstreamcli validate --no-net "$FW_TMP"/unpacked/usr/share/metainfo/*.metainfo.xml >"$FW_TMP/appstream.out" 2>&1 ||
@@ -93,8 +97,24 @@ fw_wait_log "MAIN MENU LOOP" 30 || fw_fail "the installed game did not reach the
 fw_log_lines_in_order "Working directory is:" "   $files" "Game data is read from:" "   /usr/share/games/frostwell/" ||
     fw_fail "the log does not name the folders"
 fw_log_has " bramko: ok" || fw_fail "the shipped characters were not found"
-sleep 1
+sleep 1.5
 fw_screenshot installed_menu >/dev/null
+
+# The browser opens on the player's replays (none yet: "..", "shipped
+# replays"); the shortcut leads to the shipped ones ("..", "my replays",
+# demo.fwz), and the demo plays.
+fw_keys Down Return
+fw_wait_log " load replay selected" 10 || fw_fail "Load Replay did not open the browser"
+sleep 0.5
+fw_keys Down Return
+sleep 0.5
+fw_screenshot shipped_replays >/dev/null
+fw_keys Down Down Return
+fw_wait_log " preparing to show replay" 10 || fw_fail "the shipped demo could not be reached from the browser"
+fw_wait_log " play started" 20 || fw_fail "the shipped demo did not start"
+fw_hold Escape
+fw_wait_log "  quit from replay" 10 || fw_fail "Esc did not leave the demo"
+
 fw_exit_by_menu 20 && fw_wait_exit 15 || fw_fail "the installed game did not leave by the menu"
 [ "$FW_STATUS" = 0 ] || fw_fail "exit code $FW_STATUS"
 
@@ -112,6 +132,9 @@ done
 setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
     /usr/games/frostwell-replay verify /usr/share/games/frostwell/replays/demo.fwz >/dev/null ||
     fw_fail "frostwell-replay does not verify the shipped demo"
+
+wait "$LINTIAN_PID" || fw_fail "lintian: $(grep '^E:' "$FW_TMP/lintian.out")"
+LINTIAN_PID=""
 
 # Removing the package leaves the player's files alone.
 apt-get purge -y -qq frostwell >"$FW_TMP/purge.out" 2>&1 </dev/null || fw_fail "apt-get purge: $(tail -3 "$FW_TMP/purge.out")"
