@@ -126,14 +126,19 @@ static int plan_passes(const OPTIONS *o, const REPLAY_MOMENTS *m, RENDER_PLAN *p
     return 0;
 }
 
-/* The game folder beside the tool holds the data and the characters. */
+/* The game folder beside the tool holds the data and the characters.
+ * Installed as a system game, the data is read from where it was
+ * installed, and the player's settings and own characters from the
+ * player's folder when there is one (the tool never makes it). */
 static int load_game_folder(const OPTIONS *o, const RENDER_PLAN *plan)
 {
-    char folder[1024];
+    char folder[1024], player[1024];
     ssize_t length = readlink("/proc/self/exe", folder, sizeof folder - 1);
     folder[length > 0 ? length : 0] = 0;
     replace_filename(folder, folder, "", sizeof folder);
-    const char *failed = chdir(folder) == 0 ? open_game_folder(o->character) : "cannot enter";
+    find_game_folders(folder, shipped_dir, sizeof shipped_dir, player, sizeof player);
+    int entered = chdir(player) == 0 || (shipped_dir[0] && chdir(shipped_dir) == 0);
+    const char *failed = entered ? open_game_folder(o->character) : "cannot enter";
     if (failed) {
         fprintf(stderr, "frostwell-replay: %s %s%s%s\n", failed, folder,
                 o->character ? ": " : "", o->character ? o->character : "");

@@ -132,6 +132,12 @@ done
 setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
     /usr/games/frostwell-replay verify /usr/share/games/frostwell/replays/demo.fwz >/dev/null ||
     fw_fail "frostwell-replay does not verify the shipped demo"
+# Rendering needs the installed data and the shipped characters.
+frame="$files/demo-frame.png"
+setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups env -i HOME="$PLAYER_HOME" \
+    /usr/games/frostwell-replay render /usr/share/games/frostwell/replays/demo.fwz --out "$frame" --at 5 \
+    >"$FW_TMP/render.out" 2>&1 || fw_fail "frostwell-replay render: $(cat "$FW_TMP/render.out")"
+[ "$(/usr/bin/identify -format '%wx%h' "$frame")" = 640x480 ] || fw_fail "the rendered frame is not 640x480"
 
 wait "$LINTIAN_PID" || fw_fail "lintian: $(grep '^E:' "$FW_TMP/lintian.out")"
 LINTIAN_PID=""
