@@ -8,6 +8,7 @@
 
 #include <allegro.h>
 #include <stdint.h>
+#include <stdio.h>
 #include "platform/platform.h"
 
 #define FROSTWELL_VERSION "1.2.1b"
@@ -94,6 +95,35 @@ typedef struct CONFIG {
     char character[64];
     int32_t check;
 } CONFIG;
+
+/* Where the 640x480 picture stands on the display: the size of the mode,
+ * the whole number of display pixels per picture pixel and the picture's
+ * top-left corner.  The rest of the display is black. */
+typedef struct DISPLAY_LAYOUT {
+    int32_t width, height;
+    int32_t scale;
+    int32_t x, y;
+} DISPLAY_LAYOUT;
+
+/* The display in use and the choices of this run that the settings file
+ * does not keep. */
+typedef struct DISPLAY_STATE {
+    DISPLAY_LAYOUT layout;
+    int32_t desktop_width, desktop_height; /* 0 when not known */
+    int32_t window_scale_in_use;  /* the "Window Size" setting the mode was opened with */
+    int32_t scale_for_run;        /* --scale N until a size is chosen in the menu; 0 none */
+    int32_t fullscreen_for_run;   /* the mode came from the command line and still holds */
+    int32_t fullscreen_in_file;   /* the "Fullscreen" setting to keep meanwhile */
+} DISPLAY_STATE;
+
+/* What the command line asks of this run. */
+enum { DISPLAY_AS_SET = 0, DISPLAY_WINDOWED = 1, DISPLAY_FULLSCREEN = 2 };
+#define COMMAND_LINE_SCALE_MAX 8
+typedef struct COMMAND_LINE {
+    int display;        /* DISPLAY_AS_SET, DISPLAY_WINDOWED or DISPLAY_FULLSCREEN */
+    int scale;          /* 0 as the settings say, else 1..COMMAND_LINE_SCALE_MAX */
+    const char *replay; /* to play right after start-up, or none */
+} COMMAND_LINE;
 
 /* Input bits: the same byte is the unit of the replay stream. */
 #define INPUT_LEFT   0x01
@@ -301,6 +331,11 @@ typedef struct PLAY_STATE {
  * Program-wide state (defined in shell/globals.cpp)
  * ------------------------------------------------------------------- */
 extern BITMAP *back_buffer;
+/* The 640x480 picture the display shows, scaled; every screen draws here
+ * and shows it with show_screen_picture or present_frame. */
+extern BITMAP *screen_picture;
+extern DISPLAY_STATE display_state;
+extern COMMAND_LINE command_line;
 extern BITMAP *background_strip;
 extern DATAFILE *game_data;
 extern DATAFILE *sound_data;
@@ -369,6 +404,7 @@ extern MENU_STATE main_menu_state;
 extern MENU_SLIDER_VALUE sound_volume_slider;
 extern MENU_SLIDER_VALUE music_volume_slider;
 extern MENU_CHOICE_VALUE eye_candy_choice;
+extern MENU_CHOICE_VALUE window_scale_choice;
 extern MENU_RANGE start_floor_range;
 extern MENU_CHARACTER_VALUE character_range;
 
@@ -407,7 +443,11 @@ static inline FONT *data_font(int index)
  * ------------------------------------------------------------------- */
 
 /* shell: start-up, shutdown, timers, log, data files, settings */
-int init_game(int argc, char **argv);
+/* Reads the options and the replay named on the command line into
+ * `command_line`; prints the usage for --help (to `out`) or a mistake (to
+ * `err`).  -1 to go on, otherwise the exit code. */
+int read_command_line(int argc, char **argv, FILE *out, FILE *err);
+int init_game(void);
 void uninit_game(void);
 int install_timers(void);
 void create_log(void);
@@ -485,6 +525,12 @@ void move_scroller(SCROLLER *s, int delta);
 int draw_scroller(SCROLLER *s, BITMAP *target, int x, int y);
 void restart_scroller(SCROLLER *s);
 void present_frame(BITMAP *source);
+/* The game frame moved up by `offset` lines, as a shaken screen shows it. */
+void present_shaken_frame(BITMAP *source, int offset);
+void show_screen_picture(void);
+/* The library's desktop palette for the loading screen and the alerts,
+ * with colour 0, the border round the picture, black instead of white. */
+void set_desktop_palette(void);
 void cycle_palette_range(int from, int to);
 void restore_cycled_colours(void);
 void dim_bitmap(BITMAP *target);
@@ -503,6 +549,8 @@ int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *
 void capture_key(MENU_ITEM *item, MENU_STATE *state);
 void key_name(int scancode, char *name);
 int message_box(const char *line1, const char *line2, int ask);
+/* The library's three-line box with an "OK" button, in the picture. */
+void picture_alert(const char *line1, const char *line2, const char *line3);
 /* Spins until the 20 ms timer has ticked since `logic_ticks` was reset:
  * the pace of every interactive screen. */
 void wait_for_tick(void);

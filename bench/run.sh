@@ -17,3 +17,4 @@ run_shown "$build/bench/frostwell-draw-bench" "$game"
 BUILD_DIR="$build" timeout 180 bash "$(dirname "$0")/game_figures.sh" "$game" 2>/dev/null
 # Sharing climbs: rendering replays to GIF and verifying many at once.
 bash "$(dirname "$0")/share_figures.sh" "$build"
+BUILD_DIR="$build" timeout 300 bash "$(dirname "$0")/scale_figures.sh" "$game" 2>/dev/null

@@ -4,23 +4,23 @@
 
 void character_alert(const char *line1, const char *line2)
 {
-    /* Allegro's alert draws on the screen: without a graphics mode (tools,
-     * tests) the lines go to the log and to standard error instead. */
-    if (!screen) {
+    /* Without a display (tools, tests) the lines go to the log and to
+     * standard error instead. */
+    if (!screen_picture) {
         write_log("CUSTOM CHARACTER: %s %s", line1, line2);
         fprintf(stderr, "CUSTOM CHARACTER: %s %s\n", line1, line2);
         return;
     }
     /* White and black are looked up in the desktop palette itself, not
-     * through the colour table of the game's palette; colour 0 of the
-     * desktop palette is white, so the screen is cleared to its black. */
+     * through the colour table of the game's palette. */
     RGB_MAP *game_map = rgb_map;
     rgb_map = NULL;
-    set_palette(desktop_palette);
+    set_desktop_palette();
     gui_fg_color = makecol(255, 255, 255);
     gui_bg_color = makecol(0, 0, 0);
-    clear_to_color(screen, gui_bg_color);
-    alert("CUSTOM CHARACTER", line1, line2, "OK", NULL, 0, 0);
-    clear_to_color(screen, gui_bg_color);
+    clear_to_color(screen_picture, gui_bg_color);
+    picture_alert("CUSTOM CHARACTER", line1, line2);
+    clear_to_color(screen_picture, gui_bg_color);
+    show_screen_picture();
     rgb_map = game_map;
 }

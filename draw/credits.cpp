@@ -39,9 +39,10 @@ static void fade_music_out(void)
 
 void show_credits(void)
 {
-    if (!screen)
+    if (!screen_picture)
         return;
-    draw_credits(screen);
+    draw_credits(screen_picture);
+    show_screen_picture();
     fade_in(game_palette, 16);
     fade_music_out();
     fade_out(16);

@@ -22,12 +22,13 @@ static void wait_for_release(void)
 
 void show_instructions(void)
 {
-    if (!screen)
+    if (!screen_picture)
         return;
-    draw_title_background(screen);
+    draw_title_background(screen_picture);
     BITMAP *overlay = data_bitmap(OBJ_INSTRUCTIONS);
     if (overlay)
-        masked_blit(overlay, screen, 0, 0, 0, 0, 640, 480);
+        masked_blit(overlay, screen_picture, 0, 0, 0, 0, 640, 480);
+    show_screen_picture();
     wait_for_release();
     fade_in(game_palette, 8);
     for (;;) {

@@ -1,6 +1,8 @@
-/* The only way a finished frame reaches the display, with the fun-mode
- * mirror, flip and wave views. */
-#include "frostwell.h"
+/* The only way to the display: a finished frame goes into the screen
+ * picture, with the fun-mode mirror, flip and wave views, and the screen
+ * picture goes to the display at the layout's scale. */
+#include <string.h>
+#include "draw/display.h"
 
 enum { SCREEN_NORMAL = 0, SCREEN_MIRRORED = 1, SCREEN_UPSIDE_DOWN = 2, SCREEN_WAVE = 3 };
 
@@ -32,29 +34,54 @@ static void blit_waving(BITMAP *source)
     PLAYER *p = the_player();
     int floor = p ? p->floor : 0;
     for (int i = 0; i < source->h; i++)
-        blit(source, screen, 0, i, wave_offset(floor, updates_done, i), i, source->w, 1);
+        blit(source, screen_picture, 0, i, wave_offset(floor, updates_done, i), i, source->w, 1);
+}
+
+void show_screen_picture(void)
+{
+    if (!screen || !screen_picture)
+        return;
+    acquire_bitmap(screen);
+    scale_picture(screen_picture, screen, &display_state.layout);
+    release_bitmap(screen);
 }
 
 void present_frame(BITMAP *source)
 {
-    if (!screen || !source)
+    if (!screen_picture || !source)
         return;
     if (fun_mode)
         read_screen_mode_keys();
-    acquire_bitmap(screen);
     switch (screen_mode) {
     case SCREEN_MIRRORED:
-        draw_sprite_h_flip(screen, source, 0, 0);
+        draw_sprite_h_flip(screen_picture, source, 0, 0);
         break;
     case SCREEN_UPSIDE_DOWN:
-        draw_sprite_v_flip(screen, source, 0, 0);
+        draw_sprite_v_flip(screen_picture, source, 0, 0);
         break;
     case SCREEN_WAVE:
         blit_waving(source);
         break;
     default:
-        blit(source, screen, 0, 0, 0, 0, source->w, source->h);
+        blit(source, screen_picture, 0, 0, 0, 0, source->w, source->h);
         break;
     }
-    release_bitmap(screen);
+    show_screen_picture();
+}
+
+void set_desktop_palette(void)
+{
+    PALETTE p;
+    memcpy(p, desktop_palette, sizeof p);
+    p[0] = black_palette[0];
+    set_palette(p);
+}
+
+/* The lines the shake moves up leave the bottom lines as they were. */
+void present_shaken_frame(BITMAP *source, int offset)
+{
+    if (!screen_picture || !source)
+        return;
+    blit(source, screen_picture, 0, offset, 0, 0, source->w, source->h);
+    show_screen_picture();
 }

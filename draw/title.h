@@ -21,14 +21,8 @@ enum { MUSIC_KEEP = 0, MUSIC_START = 1, MUSIC_STOP = 2 };
 int menu_music_change(int before, int after);
 
 /* The option menus' holders copied into the settings and put into
- * effect: volumes and music, character, start floor, eye candy. */
+ * effect: volumes and music, character, start floor, eye candy, window
+ * size (which apply_display_mode puts into effect). */
 void apply_title_options(void);
-
-/* Puts the display into the mode the settings ask for when it is not in
- * it.  `set_mode` sets 640x480 in a window (non-zero) or full screen and
- * returns 0 on success.  A mode that cannot be had leaves the display in
- * the mode it was in and the setting back at that mode; returns -1 only
- * when no mode at all could be set. */
-int apply_display_mode(int (*set_mode)(int windowed));
 
 #endif

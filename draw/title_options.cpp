@@ -58,6 +58,7 @@ void apply_title_options(void)
     main_menu_state.floor_image = OBJ_FLOOR_TILES + 3 * floor_style(config.start_floor, 0);
     apply_music(music_before);
     config.eye_candy = eye_candy_choice.index;
+    config.window_scale = window_scale_choice.index;
     if (snd_bg_meny)
         adjust_sample(snd_bg_meny, config.music_volume, 128, 1000, 1);
 }

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include "draw/playfield.h"
+#include "draw/display.h"
 #include "draw/title.h"
 
 static int title_frame = 0;
@@ -118,11 +119,6 @@ static void draw_version_line(BITMAP *target)
     textout_right_ex(target, f, line, 637, 2, 105, -1);
 }
 
-static int set_platform_mode(int windowed)
-{
-    return windowed ? set_windowed_mode() : set_fullscreen_mode();
-}
-
 /* Not even the mode the game was just in could be set again: with no
  * display left the game cannot go on, so it says so and ends the way a
  * failed start does, keeping the settings. */
@@ -159,7 +155,7 @@ void draw_title_screen(void)
     solid_mode();
     draw_version_line(back_buffer);
 
-    if (apply_display_mode(set_platform_mode) != 0)
-        end_without_display();
     apply_title_options();
+    if (apply_display_mode(set_display_mode) != 0)
+        end_without_display();
 }

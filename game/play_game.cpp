@@ -38,10 +38,8 @@ static void show_frame(const PLAY_STATE *ps)
 {
     if (the_player()->shake == 0) {
         present_frame(back_buffer);
-    } else if (screen) {
-        acquire_bitmap(screen);
-        blit(back_buffer, screen, 0, ps->shake_offset, 0, 0, back_buffer->w, back_buffer->h);
-        release_bitmap(screen);
+    } else {
+        present_shaken_frame(back_buffer, ps->shake_offset);
     }
 }
 
@@ -117,7 +115,9 @@ int play_game(void)
     if (recording)
         play_sound(snd_tryagain, 0, 0);
     stop_music();
-    if (screen)
-        clear_bitmap(screen);
+    if (screen_picture) {
+        clear_bitmap(screen_picture);
+        show_screen_picture();
+    }
     return ps.result;
 }

@@ -51,10 +51,8 @@ static void finish_pass(PLAY_STATE *ps, PLAYER *p)
     }
     if (p->shake == 0) {
         present_frame(back_buffer);
-    } else if (screen) {
-        acquire_bitmap(screen);
-        blit(back_buffer, screen, 0, ps->shake_offset, 0, 0, back_buffer->w, back_buffer->h);
-        release_bitmap(screen);
+    } else {
+        present_shaken_frame(back_buffer, ps->shake_offset);
     }
 }
 

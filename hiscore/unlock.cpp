@@ -20,23 +20,24 @@ static void show_unlock_screen(void)
     fade_out(8);
     BITMAP *background = data_bitmap(OBJ_TITLE_BACKGROUND);
     if (background)
-        blit(background, screen, 0, 0, 0, 0, 640, 480);
+        blit(background, screen_picture, 0, 0, 0, 0, 640, 480);
     color_map = &light_table;
     drawing_mode(DRAW_MODE_TRANS, NULL, 0, 0);
-    rectfill(screen, 0, 0, 639, 479, 100);
+    rectfill(screen_picture, 0, 0, 639, 479, 100);
     solid_mode();
 
     BITMAP *picture = data_bitmap(OBJ_TITLE_PICTURE);
     if (picture)
-        draw_sprite(screen, picture, 320 - picture->w / 2, 20);
+        draw_sprite(screen_picture, picture, 320 - picture->w / 2, 20);
     FONT *large = data_font(OBJ_FONT_LARGE);
     FONT *medium = data_font(OBJ_FONT_MEDIUM);
     if (large) {
-        textout_centre_ex(screen, large, "A new start floor", 320, 300, -1, -1);
-        textout_centre_ex(screen, large, "has been unlocked!", 320, 350, -1, -1);
+        textout_centre_ex(screen_picture, large, "A new start floor", 320, 300, -1, -1);
+        textout_centre_ex(screen_picture, large, "has been unlocked!", 320, 350, -1, -1);
     }
     if (medium)
-        textout_centre_ex(screen, medium, "(Get it in the options menu)", 320, 440, -1, -1);
+        textout_centre_ex(screen_picture, medium, "(Get it in the options menu)", 320, 440, -1, -1);
+    show_screen_picture();
 
     play_sound(snd_aight, 0, 0);
     if (game_data)
@@ -50,7 +51,8 @@ static void show_unlock_screen(void)
     /* The after-game menu that follows draws the game's last frame, which
      * is in the character's colours, not in those of the data palette. */
     fade_out(8);
-    clear_bitmap(screen);
+    clear_bitmap(screen_picture);
+    show_screen_picture();
     set_palette(active_character.palette);
 }
 

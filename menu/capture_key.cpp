@@ -24,11 +24,12 @@ static void draw_capture_prompt(const MENU_ITEM *item, const MENU_STATE *state)
     color_map = &light_table;
     drawing_mode(DRAW_MODE_TRANS, NULL, 0, 0);
     for (int i = 0; i < 10; i++)
-        rectfill(screen, 0, 200 + i, 639, 260 - i, 200 - 5 * i);
+        rectfill(screen_picture, 0, 200 + i, 639, 260 - i, 200 - 5 * i);
     solid_mode();
     if (state->font)
-        textprintf_centre_ex(screen, state->font, 320, 210, -1, -1, "press key for %s",
+        textprintf_centre_ex(screen_picture, state->font, 320, 210, -1, -1, "press key for %s",
                              item->label);
+    show_screen_picture();
 }
 
 /* A key held before the prompt appeared counts once it is let go. */

@@ -15,6 +15,7 @@ static MENU_ITEM game_options_menu[] = {
 static MENU_ITEM gfx_options_menu[] = {
     {"Eye Candy", 0, 112, 111, MENU_CHOICE, &eye_candy_choice},
     {"Fullscreen", 113, 0, 0, MENU_TOGGLE, &config.fullscreen},
+    {"Window Size", 0, 111, 112, MENU_CHOICE, &window_scale_choice},
     LAST_COMMAND("Back", 108),
 };
 

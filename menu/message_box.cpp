@@ -48,17 +48,16 @@ static void draw_box(const char *line1, const char *line2)
     FONT *title_font = data_font(OBJ_FONT_MEDIUM);
     FONT *text_font = data_font(OBJ_FONT_SMALL);
     int width = message_box_width(line1, line2, text_font ? text_font : font);
-    acquire_screen();
-    dim_bitmap(screen);
+    dim_bitmap(screen_picture);
     if (data_bitmap(OBJ_DIALOG_PANEL))
-        stretch_sprite(screen, data_bitmap(OBJ_DIALOG_PANEL), 304 - width / 2, 140, width + 32, 100);
+        stretch_sprite(screen_picture, data_bitmap(OBJ_DIALOG_PANEL), 304 - width / 2, 140, width + 32, 100);
     if (title_font)
-        textout_centre_ex(screen, title_font, "FROSTWELL", 320, 130, -1, -1);
+        textout_centre_ex(screen_picture, title_font, "FROSTWELL", 320, 130, -1, -1);
     if (text_font && line1)
-        textout_centre_ex(screen, text_font, line1, 320, 170, 15, -1);
+        textout_centre_ex(screen_picture, text_font, line1, 320, 170, 15, -1);
     if (text_font && line2)
-        textout_centre_ex(screen, text_font, line2, 320, 190, 15, -1);
-    release_screen();
+        textout_centre_ex(screen_picture, text_font, line2, 320, 190, 15, -1);
+    show_screen_picture();
 }
 
 /* The bright box marks the answer chosen now. */
@@ -67,18 +66,19 @@ static void draw_answer_buttons(int choice)
     int yes_colour = choice ? 15 : 5;
     int no_colour = choice ? 5 : 15;
     vsync();
-    rectfill(screen, 241, 221, 273, 252, yes_colour);
+    rectfill(screen_picture, 241, 221, 273, 252, yes_colour);
     if (data_bitmap(OBJ_ICON_YES))
-        draw_sprite(screen, data_bitmap(OBJ_ICON_YES), 240, 220);
-    rectfill(screen, 366, 221, 398, 252, no_colour);
+        draw_sprite(screen_picture, data_bitmap(OBJ_ICON_YES), 240, 220);
+    rectfill(screen_picture, 366, 221, 398, 252, no_colour);
     if (data_bitmap(OBJ_ICON_NO))
-        draw_sprite(screen, data_bitmap(OBJ_ICON_NO), 365, 220);
+        draw_sprite(screen_picture, data_bitmap(OBJ_ICON_NO), 365, 220);
+    show_screen_picture();
 }
 
 int message_box(const char *line1, const char *line2, int ask)
 {
     MESSAGE_BOX_STATE box = {0, 0};
-    blit(screen, back_buffer, 0, 0, 0, 0, 640, 480);
+    blit(screen_picture, back_buffer, 0, 0, 0, 0, 640, 480);
     draw_box(line1, line2);
     wait_until_released(0);
     while (!box.done) {
@@ -90,6 +90,7 @@ int message_box(const char *line1, const char *line2, int ask)
         wait_for_tick();
     }
     wait_until_released(1);
-    blit(back_buffer, screen, 0, 0, 0, 0, 640, 480);
+    blit(back_buffer, screen_picture, 0, 0, 0, 0, 640, 480);
+    show_screen_picture();
     return box.choice;
 }

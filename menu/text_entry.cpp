@@ -51,7 +51,9 @@ int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, 
         vsync();
         rectfill(target, x - 1, y - 1, x + width, y + h, 3);
         textout_ex(target, font, field.text, x, y, colour, -1);
-        if (target != screen)
+        if (target == screen_picture)
+            show_screen_picture();
+        else
             present_frame(target);
         if (keypressed()) {
             int result = text_field_key(&field, readkey());

@@ -40,14 +40,18 @@ int start_platform(const char *program)
     return 1;
 }
 
-int set_windowed_mode(void)
+int set_display_mode(int windowed, int width, int height)
 {
-    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0);
+    return set_gfx_mode(windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN, width, height,
+                        0, 0);
 }
 
-int set_fullscreen_mode(void)
+void read_desktop_size(int *width, int *height)
 {
-    return set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0);
+    if (get_desktop_resolution(width, height) != 0 || *width <= 0 || *height <= 0) {
+        *width = 0;
+        *height = 0;
+    }
 }
 
 void set_text_mode(void)

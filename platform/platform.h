@@ -19,9 +19,11 @@ void set_library_conventions(void);
  * standard error and returns 0 when there is no display to open. */
 int start_platform(const char *program);
 
-/* 640x480 in a window or full screen; 0 on success, like set_gfx_mode. */
-int set_windowed_mode(void);
-int set_fullscreen_mode(void);
+/* A mode of width x height in a window (non-zero) or full screen, without
+ * a video-mode switch; 0 on success, like set_gfx_mode. */
+int set_display_mode(int windowed, int width, int height);
+/* The desktop's size in pixels; 0x0 when it cannot be known. */
+void read_desktop_size(int *width, int *height);
 /* Leaves graphics so that a message box can be seen. */
 void set_text_mode(void);
 

@@ -128,7 +128,7 @@ static void rename_entry(BROWSER *b)
         return;
     draw_dialog_frame("Enter new name:", 140);
     char name[512] = "";
-    if (text_entry(screen, name, 340, data_font(OBJ_FONT_SMALL), 140, 220, 15) == 0)
+    if (text_entry(screen_picture, name, 340, data_font(OBJ_FONT_SMALL), 140, 220, 15) == 0)
         rename_replay(e->path, b->replay, name);
     b->rescan = 1;
 }

@@ -37,11 +37,11 @@ void play_replay(const char *path)
 static void draw_field(const char *label, const char *text, int y)
 {
     FONT *small = data_font(OBJ_FONT_SMALL);
-    rectfill(screen, 139, y + 14, 480, y + 33, 3);
+    rectfill(screen_picture, 139, y + 14, 480, y + 33, 3);
     if (!small)
         return;
-    textout_ex(screen, small, label, 140, y, 15, -1);
-    textout_ex(screen, small, text, 140, y + 15, 10, -1);
+    textout_ex(screen_picture, small, label, 140, y, 15, -1);
+    textout_ex(screen_picture, small, text, 140, y + 15, 10, -1);
 }
 
 static void draw_save_dialog(const char *name, const char *file_name)
@@ -53,7 +53,7 @@ static void draw_save_dialog(const char *name, const char *file_name)
 
 static int edit_field(char *text, int y)
 {
-    return text_entry(screen, text, 340, data_font(OBJ_FONT_SMALL), 140, y, 15);
+    return text_entry(screen_picture, text, 340, data_font(OBJ_FONT_SMALL), 140, y, 15);
 }
 
 /* The file name field also steps back to the name field on Tab, up and

@@ -4,32 +4,33 @@
 
 static const char GAME_DATA_FILE[] = "data/data.dat";
 
-/* The loading screen draws straight onto the screen in the desktop
- * palette; without a display (tools, tests) it only counts. */
+/* The loading screen is drawn in the desktop palette; without a display
+ * (tools, tests) it only counts. */
 static int screen_ready(void)
 {
-    return screen != NULL;
+    return screen_picture != NULL;
 }
 
 void show_loading_banner(void)
 {
     if (!screen_ready())
         return;
-    set_palette(desktop_palette);
-    set_color(0, &black_palette[0]);
-    clear_bitmap(screen);
-    textprintf_centre_ex(screen, font, 320, 200, 16, text_background, ".: FROSTWELL %s :.",
+    set_desktop_palette();
+    clear_bitmap(screen_picture);
+    textprintf_centre_ex(screen_picture, font, 320, 200, 16, text_background, ".: FROSTWELL %s :.",
                          FROSTWELL_VERSION);
-    textprintf_centre_ex(screen, font, 320, 220, 8, text_background, "please wait");
+    textprintf_centre_ex(screen_picture, font, 320, 220, 8, text_background, "please wait");
+    show_screen_picture();
 }
 
 int loading_step(void)
 {
     int n = loading_steps;
     if (screen_ready()) {
-        rectfill(screen, 320 - 2 * n, 240, 320 + 2 * n, 248, 8);
-        rectfill(screen, 0, 260, 639, 270, 0);
-        textprintf_centre_ex(screen, font, 320, 260, 8, text_background, "%s", last_log_line);
+        rectfill(screen_picture, 320 - 2 * n, 240, 320 + 2 * n, 248, 8);
+        rectfill(screen_picture, 0, 260, 639, 270, 0);
+        textprintf_centre_ex(screen_picture, font, 320, 260, 8, text_background, "%s", last_log_line);
+        show_screen_picture();
     }
     return ++loading_steps;
 }

@@ -2,6 +2,9 @@
 #include "frostwell.h"
 
 BITMAP *back_buffer;
+BITMAP *screen_picture;
+DISPLAY_STATE display_state = {{640, 480, 1, 0, 0}, 0, 0, 0, 0, 0, 0};
+COMMAND_LINE command_line;
 BITMAP *background_strip;
 DATAFILE *game_data;
 DATAFILE *sound_data;
@@ -61,6 +64,7 @@ MENU_STATE main_menu_state;
 MENU_SLIDER_VALUE sound_volume_slider = {150, 0, 250, 25};
 MENU_SLIDER_VALUE music_volume_slider = {150, 0, 250, 25};
 MENU_CHOICE_VALUE eye_candy_choice = {0, 3, {"Lots", "Some", "None"}};
+MENU_CHOICE_VALUE window_scale_choice = {0, WINDOW_SCALE_MAX + 1, {"Auto", "1x", "2x", "3x", "4x"}};
 MENU_RANGE start_floor_range = {0, 0};
 MENU_CHARACTER_VALUE character_range;
 

@@ -16,6 +16,9 @@ static void enter_program_directory(void)
 
 int main(int argc, char **argv)
 {
+    int status = read_command_line(argc, argv, stdout, stderr);
+    if (status >= 0)
+        return status;
     if (!start_platform(argv[0]))
         return 1;
     install_quit_handlers();
@@ -27,7 +30,7 @@ int main(int argc, char **argv)
     log_game_folders();
     memcpy(marker_name, MARKER_TEMPLATE, sizeof marker_name);
 
-    if (!init_game(argc, argv)) {
+    if (!init_game()) {
         if (!init_error_shown) {
             write_log("* Failed to initialize the game *");
             allegro_message("Failed to initialize the game.");

@@ -3,6 +3,7 @@
  * every high-score entry carry a check value, so a hand-edited or damaged
  * file falls back to defaults instead of being believed. */
 #include "shell/settings.h"
+#include "draw/display.h"
 #include "hiscore/unlock.h"
 #include <stdio.h>
 #include <string.h>
@@ -269,6 +270,7 @@ void copy_settings_to_menus(void)
     sound_volume_slider.value = config.sound_volume;
     music_volume_slider.value = config.music_volume;
     eye_candy_choice.index = config.eye_candy;
+    window_scale_choice.index = config.window_scale;
     start_floor_range.value = config.start_floor;
     start_floor_range.max = config.max_start_floor;
 }
@@ -282,9 +284,13 @@ void save_settings(void)
         write_log("    *** failed");
         return;
     }
-    int ok = write_config(&config, f) && write_hiscore_table(best_scores, f) &&
+    /* A mode chosen on the command line is for this run only. */
+    CONFIG kept = config;
+    keep_run_choices_out(&kept);
+    int ok = write_config(&kept, f) && write_hiscore_table(best_scores, f) &&
              write_hiscore_table(best_floors, f) && write_hiscore_table(best_combos, f) &&
              write_controls(&player_controls, f);
+    config.check = kept.check;
     ok = pack_fclose(f) == 0 && ok;
     if (!replace_file(SETTINGS_TEMP, SETTINGS_FILE, ok))
         write_log("    *** failed");

@@ -37,6 +37,10 @@ void uninit_game(void)
         destroy_bitmap(back_buffer);
         back_buffer = NULL;
     }
+    if (screen_picture) {
+        destroy_bitmap(screen_picture);
+        screen_picture = NULL;
+    }
     if (background_strip) {
         destroy_bitmap(background_strip);
         background_strip = NULL;

@@ -97,15 +97,17 @@ void load_sound_datafile(void)
 
 void load_sounds(SAMPLE **slot, const char *path, BITMAP *where, int y)
 {
-    if (where)
+    if (where) {
         textprintf_ex(where, font, 0, y, 15, text_background, "loading: %s", path);
+        show_screen_picture();
+    }
     *slot = load_wav(path);
     if (*slot)
         return;
-    /* The alert needs a screen; without one (tools, tests) the complaint
+    /* The alert needs a display; without one (tools, tests) the complaint
      * goes to standard error instead. */
-    if (screen)
-        alert("load_sounds(): file not found", path, NULL, "OK", NULL, 0, 0);
+    if (screen_picture)
+        picture_alert("load_sounds(): file not found", path, NULL);
     else
         fprintf(stderr, "load_sounds(): file not found: %s\n", path);
 }
@@ -121,15 +123,15 @@ void fill_sample_slots(void)
     }
     write_log("Loading custom sounds");
     loading_step();
-    if (screen)
-        set_palette(desktop_palette);
+    if (screen_picture)
+        set_desktop_palette();
     for (int i = 0; i < SOUND_SLOT_COUNT; i++) {
         char relative[64], path[1100];
         snprintf(relative, sizeof relative, "sfx/%s.wav", sound_slots[i].name);
         shipped_path(path, sizeof path, relative);
-        load_sounds(sound_slots[i].slot, path, screen, 8 * (i + 1));
+        load_sounds(sound_slots[i].slot, path, screen_picture, 8 * (i + 1));
     }
-    if (screen)
+    if (screen_picture)
         set_palette(black_palette);
 }
 

@@ -2,6 +2,7 @@
  * announced in the log.  A failed stage leaves graphics, shows what went
  * wrong and returns 0; main then cleans up and exits with code 1. */
 #include "frostwell.h"
+#include "draw/display.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -41,20 +42,19 @@ static int create_hiscore_tables(void)
  * otherwise full screen; a failed window is remembered in the settings. */
 static int choose_graphics_mode(void)
 {
+    read_desktop_size(&display_state.desktop_width, &display_state.desktop_height);
     if (config.fullscreen == 0) {
-        write_log("Setting windowed mode 640x480");
-        if (set_windowed_mode() == 0) {
-            windowed_now = 1;
+        DISPLAY_LAYOUT l = wanted_layout(1);
+        write_log("Setting windowed mode %dx%d", l.width, l.height);
+        if (open_display(1, set_display_mode) == 0)
             return 1;
-        }
         write_log(" *** failed");
         config.fullscreen = -1;
     }
-    write_log("Setting fullscreen mode 640x480");
-    if (set_fullscreen_mode() == 0) {
-        windowed_now = 0;
+    DISPLAY_LAYOUT l = wanted_layout(0);
+    write_log("Setting fullscreen mode %dx%d", l.width, l.height);
+    if (open_display(0, set_display_mode) == 0)
         return 1;
-    }
     write_log(" *** failed");
     return 0;
 }
@@ -77,7 +77,7 @@ static void take_character_palette(void)
     }
 }
 
-int init_game(int argc, char **argv)
+int init_game(void)
 {
     /* 1 */
     init_done = 0;
@@ -88,14 +88,14 @@ int init_game(int argc, char **argv)
     packfile_password(NULL);
     set_window_title("Frostwell v" FROSTWELL_VERSION);
 
-    /* 3: a single argument names a replay to play right after start-up. */
-    if (argc == 2) {
-        write_log("Loading %s", argv[1]);
-        current_replay = load_replay(argv[1]);
+    /* 3: the replay named on the command line, played right after start-up. */
+    if (command_line.replay) {
+        write_log("Loading %s", command_line.replay);
+        current_replay = load_replay(command_line.replay);
         if (!current_replay) {
             char message[1100];
             snprintf(message, sizeof message, "The file\n<%s>\nis not a vaild Frostwell replay.",
-                     get_filename(argv[1]));
+                     get_filename(command_line.replay));
             fail_start(message);
             write_log("*** Failed!");
             init_error_shown = -1;
@@ -118,7 +118,9 @@ int init_game(int argc, char **argv)
     write_log("Loading config file");
     load_settings();
 
-    /* 7 */
+    /* 7: the options show the settings, and this run's display choices
+     * from the command line are in effect. */
+    take_run_display_choices(&command_line);
     copy_settings_to_menus();
 
     /* 8 */
@@ -128,6 +130,10 @@ int init_game(int argc, char **argv)
     set_color_depth(8);
     if (!choose_graphics_mode())
         return fail_start("Failed to set graphics mode.");
+    screen_picture = create_bitmap(640, 480);
+    if (!screen_picture)
+        return fail_start("Failed reserve memory screen buffers.");
+    clear_bitmap(screen_picture);
 
     /* 10 */
     show_loading_banner();
@@ -216,7 +222,8 @@ int init_game(int argc, char **argv)
     seed_game_random(layout_random() % 2367);
 
     /* 28 */
-    clear_bitmap(screen);
+    clear_bitmap(screen_picture);
+    show_screen_picture();
     vsync();
     set_palette(game_palette);
 

@@ -6,6 +6,7 @@
 #include <vector>
 #include "frostwell.h"
 #include "scratch_dir.h"
+#include "screen_fixture.h"
 
 static const std::string built_data = FROSTWELL_GAME_DIR "/data/data.dat";
 
@@ -360,15 +361,12 @@ class LoadingScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_screen = screen;
-        screen = create_bitmap(640, 480);
-        clear_to_color(screen, 99);
+        stand_in.set_up(99);
         loading_steps = 0;
     }
     void TearDown() override
     {
-        destroy_bitmap(screen);
-        screen = saved_screen;
+        stand_in.tear_down();
     }
     int bar_width(void)
     {
@@ -385,7 +383,7 @@ protected:
                 n += getpixel(screen, x, y) == colour;
         return n;
     }
-    BITMAP *saved_screen;
+    StandInScreen stand_in;
 };
 
 TEST_F(LoadingScreen, BannerThenABarOfFourNPlusOnePixelsAndTheLatestLogLine)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include "frostwell.h"
+#include "screen_fixture.h"
 
 inline void release_all_keys()
 {
@@ -15,16 +16,15 @@ inline void release_all_keys()
 
 class MenuFixture : public ::testing::Test {
 protected:
-    BITMAP *old_screen;
+    StandInScreen stand_in;
     CONFIG old_config;
     CONTROLS old_controls;
 
     void SetUp() override
     {
-        old_screen = screen;
         old_config = config;
         old_controls = player_controls;
-        screen = create_bitmap(640, 480);
+        stand_in.set_up();
         back_buffer = create_bitmap(640, 480);
         init_controls(&player_controls);
         memset(&main_menu_state, 0, sizeof main_menu_state);
@@ -42,10 +42,9 @@ protected:
     void TearDown() override
     {
         release_all_keys();
-        destroy_bitmap(screen);
         destroy_bitmap(back_buffer);
         back_buffer = NULL;
-        screen = old_screen;
+        stand_in.tear_down();
         config = old_config;
         player_controls = old_controls;
     }

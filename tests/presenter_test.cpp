@@ -2,22 +2,21 @@
  * memory bitmap standing in for the screen. */
 #include <gtest/gtest.h>
 #include "draw/effects.h"
+#include "screen_fixture.h"
 
 namespace {
 
 class PresenterTest : public ::testing::Test {
 protected:
     BITMAP *frame = nullptr;
-    BITMAP *saved_screen = nullptr;
+    StandInScreen stand_in;
     PLAYER player = {};
     void SetUp() override
     {
         frame = create_bitmap(640, 480);
         clear_to_color(frame, 9);
         rectfill(frame, 0, 0, 9, 9, 50);
-        saved_screen = screen;
-        screen = create_bitmap(640, 480);
-        clear_to_color(screen, 0);
+        stand_in.set_up();
         player_slots[0] = &player;
         player_slot = 0;
         screen_mode = 0;
@@ -25,8 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        destroy_bitmap(screen);
-        screen = saved_screen;
+        stand_in.tear_down();
         destroy_bitmap(frame);
         player_slots[0] = nullptr;
         screen_mode = 0;

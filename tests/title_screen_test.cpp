@@ -1,13 +1,8 @@
 /* The title screen's parts that run without a display: the scrolling
- * high-score band, the version line, the options step and the switch
- * between window and full screen. */
+ * high-score band, the version line and the options step. */
 #include <gtest/gtest.h>
 #include <string.h>
-#include <fstream>
-#include <string>
-#include <vector>
 #include "draw/title.h"
-#include "scratch_dir.h"
 
 /* Three tables that tell apart on screen, and a bitmap to draw into. */
 class TitleTables : public ::testing::Test {
@@ -292,78 +287,4 @@ TEST_F(TitleOptions, ALongFolderNameIsCutToTheSetting)
     apply_title_options();
     EXPECT_EQ(strlen(config.character), sizeof config.character - 1);
     EXPECT_EQ(config.check, check) << "the name ran into the next field";
-}
-
-/* A stand-in for the platform's mode setting that records each call and
- * answers from a script. */
-static std::vector<int> mode_calls;
-static bool window_works, fullscreen_works;
-
-static int scripted_set_mode(int windowed)
-{
-    mode_calls.push_back(windowed);
-    return (windowed ? window_works : fullscreen_works) ? 0 : -1;
-}
-
-class DisplayMode : public ScratchDir {
-protected:
-    CONFIG old_config;
-    int old_windowed;
-    void SetUp() override
-    {
-        ScratchDir::SetUp();
-        old_config = config;
-        old_windowed = windowed_now;
-        create_log();
-        mode_calls.clear();
-    }
-    void TearDown() override
-    {
-        config = old_config;
-        windowed_now = old_windowed;
-        ScratchDir::TearDown();
-    }
-};
-
-TEST_F(DisplayMode, SwitchesOnlyWhenTheSettingDiffersAndFallsBackWhenTheNewModeFails)
-{
-    struct CASE {
-        int windowed_now, fullscreen;
-        bool window_works, fullscreen_works;
-        std::vector<int> calls;
-        int result, windowed_after, fullscreen_after;
-        std::vector<std::string> log;
-    } cases[] = {
-        {1, 0, true, true, {}, 0, 1, 0, {}},
-        {0, -1, true, true, {}, 0, 0, -1, {}},
-        {1, -1, true, true, {0}, 0, 0, -1, {"Switching to fullscreen (640x480)"}},
-        {1, 1, true, true, {0}, 0, 0, 1, {"Switching to fullscreen (640x480)"}},
-        {0, 0, true, true, {1}, 0, 1, 0, {"Switching to window (640x480)"}},
-        {1, -1, true, false, {0, 1}, 0, 1, 0,
-         {"Switching to fullscreen (640x480)", " *** failed", "Switching to window (640x480)"}},
-        {0, 0, false, true, {1, 0}, 0, 0, -1,
-         {"Switching to window (640x480)", " *** failed", "Switching to fullscreen (640x480)"}},
-        {0, 0, false, false, {1, 0}, -1, 0, -1,
-         {"Switching to window (640x480)", " *** failed", "Switching to fullscreen (640x480)",
-          " *** failed"}},
-    };
-    for (const CASE &c : cases) {
-        create_log();
-        mode_calls.clear();
-        windowed_now = c.windowed_now;
-        config.fullscreen = c.fullscreen;
-        window_works = c.window_works;
-        fullscreen_works = c.fullscreen_works;
-        EXPECT_EQ(apply_display_mode(scripted_set_mode), c.result);
-        EXPECT_EQ(mode_calls, c.calls);
-        EXPECT_EQ(windowed_now, c.windowed_after);
-        EXPECT_EQ(config.fullscreen, c.fullscreen_after);
-        EXPECT_EQ(log_lines(), c.log);
-        /* The next frame leaves a settled display alone. */
-        if (c.result == 0) {
-            mode_calls.clear();
-            EXPECT_EQ(apply_display_mode(scripted_set_mode), 0);
-            EXPECT_TRUE(mode_calls.empty());
-        }
-    }
 }

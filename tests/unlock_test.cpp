@@ -5,6 +5,7 @@
 #include <thread>
 #include "frostwell.h"
 #include "hiscore/unlock.h"
+#include "screen_fixture.h"
 
 TEST(StartFloorUnlock, Thresholds)
 {
@@ -26,8 +27,8 @@ TEST(StartFloorUnlock, Thresholds)
  * faded in. */
 TEST(StartFloorUnlock, ScreenHandsBackTheCharactersPalette)
 {
-    BITMAP *saved_screen = screen;
-    screen = create_bitmap(640, 480);
+    StandInScreen stand_in;
+    stand_in.set_up();
     DATAFILE objects[OBJ_OBJECT_COUNT + 1];
     memset(objects, 0, sizeof objects);
     objects[OBJ_OBJECT_COUNT].type = DAT_END;
@@ -64,6 +65,5 @@ TEST(StartFloorUnlock, ScreenHandsBackTheCharactersPalette)
     }
     game_data = nullptr;
     player_slots[0] = nullptr;
-    destroy_bitmap(screen);
-    screen = saved_screen;
+    stand_in.tear_down();
 }

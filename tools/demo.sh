@@ -59,7 +59,9 @@ wait_for() {
 FW_GAME="$GAME_DIR"
 FW_LOG="$GAME_DIR/log.txt"
 echo "Playing the demo replay (about 90 seconds) on a virtual display..."
-fw_start "$GAME_DIR/replays/demo.fwz"
+# A 640x480 window: the pictures are the game's own size, whatever the
+# settings say (the command line's choice is not kept).
+fw_start --windowed --scale 1 "$GAME_DIR/replays/demo.fwz"
 fw_wait_log " play started" 120 || fw_fail "the demo did not start"
 fw_focus || fw_point_at_game || fw_fail "no game window"
 # The climb lasts 87 s at full speed, and longer on a slow machine: five

@@ -31,8 +31,10 @@
 #   fw_log_lines_in_order TEXT...  these exact lines appear in this order
 #   fw_wait_exit [SECS]        wait for the game to end; sets FW_STATUS
 #   fw_window [SECS]           once the window titled "Frostwell v1.2.1b"
-#                              exists, print the id of the 640x480 window
-#                              that shows the game (itself when windowed)
+#                              exists, print the id of the window that
+#                              shows the game (itself when windowed, a
+#                              screen-sized one when full screen)
+#   fw_window_size [SECS]      print that window's WIDTHxHEIGHT
 #   fw_focus [SECS]            give that window the keyboard focus
 #   fw_hold KEY [SECS]         hold KEY down (xdotool key name), default 0.1 s
 #   fw_keys KEY...             hold each key in turn, with a short pause
@@ -225,19 +227,29 @@ fw_wait_exit() {
     return 0
 }
 
-# In a window the titled window is the one shown.  Full screen, the titled
-# window stays unmapped and the picture is a nameless 640x480 window in a
-# screen-sized one.
+# In a window the titled window is the one shown, at the window size the
+# game chose.  Full screen, the titled window stays unmapped and the
+# picture is shown in a nameless window the size of the screen.
 fw_find_window() {
-    local titled w WIDTH HEIGHT X Y SCREEN WINDOW
+    local titled w WIDTH HEIGHT X Y SCREEN WINDOW root_w root_h
     titled=$(xdotool search --name "^${FW_TITLE//./\\.}\$" 2>/dev/null | head -n 1)
     [ -n "$titled" ] || return 1
+    read -r root_w root_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
     for w in $titled $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
         xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        [ "$w" = "$titled" ] && { echo "$w"; return 0; }
         eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] && { echo "$w"; return 0; }
+        [ "$WIDTH" = "$root_w" ] && [ "$HEIGHT" = "$root_h" ] && { echo "$w"; return 0; }
     done
     return 1
+}
+
+# WIDTHxHEIGHT of the window that shows the game.
+fw_window_size() {
+    local w WIDTH HEIGHT X Y SCREEN WINDOW
+    w=$(fw_window "${1:-20}") || return 1
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    echo "${WIDTH}x${HEIGHT}"
 }
 
 fw_window() {

@@ -23,7 +23,7 @@ run_cleanly
 fw_log_lines_in_order "Loading config file" "Setting windowed mode 640x480" "Installing timers" ||
     fw_fail "windowed start"
 fw_log_has "Resetting to default config" && fw_fail "the settings were not accepted"
-fw_log_has "Setting fullscreen mode 640x480" && fw_fail "full screen although windowed worked"
+fw_log_has "Setting fullscreen mode 1024x768" && fw_fail "full screen although windowed worked"
 expect_setting config_ok 1
 expect_setting fullscreen 0
 expect_setting sound_volume 75

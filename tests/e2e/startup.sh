@@ -24,7 +24,7 @@ fw_log_lines_in_order \
     "Loading config file" \
     " *** failed" \
     "Resetting to default config" \
-    "Setting fullscreen mode 640x480" \
+    "Setting fullscreen mode 1024x768" \
     "Installing timers" \
     "Installing keyboard" \
     "Installing sound" \
@@ -57,7 +57,7 @@ fw_start extra-one extra-two
 fw_exit_by_menu 30 || fw_fail "second start did not leave through \"Exit\""
 fw_wait_exit 30 || fw_fail "second start did not exit"
 [ "$FW_STATUS" -eq 0 ] || fw_fail "exit code $FW_STATUS on the second start"
-fw_log_lines_in_order "   extra-one" "   extra-two" "Loading config file" "Setting fullscreen mode 640x480" ||
+fw_log_lines_in_order "   extra-one" "   extra-two" "Loading config file" "Setting fullscreen mode 1024x768" ||
     fw_fail "second start"
 fw_log_has "Resetting to default config" && fw_fail "the saved settings file was not accepted"
 fw_log_lines_in_order "Cleaning up" "FUN MODE IS ON" || fw_fail "fun-mode marker not seen"
