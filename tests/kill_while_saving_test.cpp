@@ -181,11 +181,13 @@ protected:
 TEST_F(KillWhileSaving, SettingsFileIsAlwaysAWholeCopy)
 {
     ASSERT_NO_FATAL_FAILURE(check_every_kill_leaves_a_whole_copy(&SETTINGS));
-    /* And the game's own loader takes what is left. */
+    /* And the game's own loader takes what is left (the tables: the
+     * loader puts a generation number beyond the start floors' range back
+     * to its default). */
     int32_t seen = settings_generation_on_disk();
-    config.max_start_floor = -1;
+    best_scores->entry[0].score = -1;
     load_settings();
-    EXPECT_EQ(config.max_start_floor, seen);
+    EXPECT_EQ(best_scores->entry[0].score, seen);
 }
 
 TEST_F(KillWhileSaving, ReplayFileIsAlwaysAWholeCopy)
