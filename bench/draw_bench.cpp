@@ -6,6 +6,7 @@
 #include <string.h>
 #include <time.h>
 #include "frostwell.h"
+#include "draw/display.h"
 
 /* Drawing is timed in the process's own CPU time, so that other busy
  * processes on the machine do not inflate it; presenting involves the X
@@ -81,6 +82,7 @@ int main(int argc, char **argv)
     }
     set_palette_range((RGB *)game_data[OBJ_PALETTE].dat, 0, 255, FALSE);
     back_buffer = create_bitmap(640, 480);
+    screen_picture = create_bitmap(640, 480);
     background_strip = create_bitmap(640, 64);
     PLAYER player;
     set_up_busy_game(&player);
@@ -91,6 +93,22 @@ int main(int argc, char **argv)
         draw_playfield(back_buffer);
     double draw_ms = (now_ms(CLOCK_PROCESS_CPUTIME_ID) - start) / frames;
     printf("draw_playfield: %.3f ms of CPU per frame (target < 1 ms)\n", draw_ms);
+
+    /* The picture widened to 2x in memory: the game's line writer against
+     * the library's stretch_blit. */
+    BITMAP *wide = create_bitmap(1280, 960);
+    DISPLAY_LAYOUT twice = window_layout(2, 0, 0);
+    start = now_ms(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < frames; i++)
+        scale_picture(back_buffer, wide, &twice);
+    double own_ms = (now_ms(CLOCK_PROCESS_CPUTIME_ID) - start) / frames;
+    start = now_ms(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < frames; i++)
+        stretch_blit(back_buffer, wide, 0, 0, 640, 480, 0, 0, 1280, 960);
+    double library_ms = (now_ms(CLOCK_PROCESS_CPUTIME_ID) - start) / frames;
+    printf("2x in memory: scale_picture %.3f ms, stretch_blit %.3f ms of CPU per frame\n", own_ms,
+           library_ms);
+    destroy_bitmap(wide);
 
     if (shown) {
         start = now_ms(CLOCK_MONOTONIC);

@@ -7,6 +7,7 @@
 GAME_DIR=$(cd "${1:?usage: game_figures.sh GAME_DIR}" && pwd) || exit 1
 export GAME_DIR BUILD_DIR=${BUILD_DIR:-$(dirname "$GAME_DIR")}
 source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$(dirname "$0")/cpu_share.sh"
 
 now_ms() {
     echo $(($(date +%s%N) / 1000000))
@@ -23,16 +24,6 @@ wait_for_menu_ms() {
     echo $(($(now_ms) - start))
 }
 
-# Share of one core the game takes during SECS seconds.
-cpu_share() {
-    local before after hz
-    hz=$(getconf CLK_TCK)
-    before=$(awk '{print $14 + $15}' "/proc/$FW_PID/stat")
-    sleep "$1"
-    after=$(awk '{print $14 + $15}' "/proc/$FW_PID/stat")
-    awk -v t=$((after - before)) -v hz="$hz" -v s="$1" 'BEGIN {printf "%.1f", 100 * t / hz / s}'
-}
-
 fw_prepare
 start=$(now_ms)
 fw_start
@@ -40,11 +31,11 @@ ms=$(wait_for_menu_ms "$start") || fw_fail "no main menu"
 echo "game: start to the first menu frame: $ms ms (target < 1000 ms)"
 fw_focus || fw_point_at_game || fw_fail "no window to focus"
 sleep 2
-echo "game: CPU use idling in the main menu: $(cpu_share 10)% of one core (target < 10%)"
+echo "game: CPU use idling in the main menu: $(cpu_share "$FW_PID" 10)% of one core (target < 10%)"
 fw_keys Return
 fw_wait_log " play started" 20 || fw_fail "the game did not start"
 sleep 1
-echo "game: CPU use while playing: $(cpu_share 10)% of one core (target < 15%)"
+echo "game: CPU use while playing: $(cpu_share "$FW_PID" 10)% of one core (target < 15%)"
 echo "game: peak memory $(awk '/^VmHWM/ {print $2}' "/proc/$FW_PID/status") KiB (target < 65536 KiB)"
 fw_hold Escape
 fw_wait_log "  game paused" 5 && fw_hold Escape

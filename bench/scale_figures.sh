@@ -8,24 +8,15 @@ GAME_DIR=$(cd "${1:?usage: scale_figures.sh GAME_DIR}" && pwd) || exit 1
 export GAME_DIR BUILD_DIR=${BUILD_DIR:-$(dirname "$GAME_DIR")}
 export FW_SCREEN=1920x1080x24
 source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$(dirname "$0")/cpu_share.sh"
 SECS=${SCALE_BENCH_SECS:-8}
-
-# Share of one core process PID takes during SECS seconds.
-cpu_share() {
-    local before after hz
-    hz=$(getconf CLK_TCK)
-    before=$(awk '{print $14 + $15}' "/proc/$1/stat")
-    sleep "$SECS"
-    after=$(awk '{print $14 + $15}' "/proc/$1/stat")
-    awk -v t=$((after - before)) -v hz="$hz" -v s="$SECS" 'BEGIN {printf "%.1f", 100 * t / hz / s}'
-}
 
 bare_share() {
     local pid share
     "$BUILD_DIR/bench/frostwell-bare-loop" "$@" >/dev/null 2>&1 &
     pid=$!
     sleep 2
-    share=$(cpu_share "$pid")
+    share=$(cpu_share "$pid" "$SECS")
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     echo "$share"
@@ -45,11 +36,11 @@ for mode in "window 1x|--windowed --scale 1|--windowed 1" "window 2x|--windowed 
     # shellcheck disable=SC2086
     fw_start_at_menu $game_args
     sleep 2
-    menu=$(cpu_share "$FW_PID")
+    menu=$(cpu_share "$FW_PID" "$SECS")
     fw_keys Return
     fw_wait_log " play started" 20 || fw_fail "the game did not start ($name)"
     sleep 1
-    play=$(cpu_share "$FW_PID")
+    play=$(cpu_share "$FW_PID" "$SECS")
     fw_stop_game
     echo "scale: $name: menu $menu%, playing $play%, bare loop $bare% of one core" \
         "(menu $(ratio "$menu" "$bare")x, playing $(ratio "$play" "$bare")x the bare loop; target <= 1.5x)"

@@ -16,7 +16,8 @@
 #   FW_LOG        "$FW_GAME/log.txt"
 #   FW_PID        process id of the running game (fw_start)
 #   FW_STATUS     exit code of the game once fw_wait_exit has seen it end
-#   FW_ARTIFACTS  "$BUILD_DIR/e2e-artifacts/<test name>": screenshots land here
+#   FW_ARTIFACTS  "$BUILD_DIR/e2e-artifacts/<test name>" (with "-<screen
+#                 size>" after it when FW_SCREEN is set): screenshots land here
 #
 # Functions (all return non-zero on failure or timeout, never hang):
 #   fw_prepare                 fresh copy of $GAME_DIR in $FW_TMP/game (a game
@@ -84,7 +85,8 @@ FW_GAME=""
 FW_LOG=""
 FW_PID=""
 FW_STATUS=""
-FW_ARTIFACTS="$BUILD_DIR/e2e-artifacts/$(basename "$0" .sh)"
+# Another screen size keeps its own screenshots.
+FW_ARTIFACTS="$BUILD_DIR/e2e-artifacts/$(basename "$0" .sh)${FW_SCREEN:+-${FW_SCREEN%x*}}"
 mkdir -p "$FW_ARTIFACTS"
 
 # Message boxes of this display only: other test runs have their own.

@@ -14,8 +14,7 @@ source "$(dirname "$0")/support/picture.sh"
 expect_scaled_picture() {
     local png=$1 inner="$FW_TMP/inner.png" small="$FW_TMP/small.png" diff border
     /usr/bin/convert "$png" -crop 1280x960+320+60 +repage "$inner" || fw_fail "cannot crop $png"
-    diff=$(/usr/bin/convert "$inner" \( "$inner" -sample 50% -sample 200% \) -compose difference -composite \
-        -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info:)
+    diff=$(fw_blocks_differing "$inner" 2)
     [ "$diff" = 0 ] || fw_fail "$diff pixels of the picture are not in 2x2 blocks of one colour ($png)"
     border=$(/usr/bin/convert "$png" -fill black -draw "rectangle 320,60 1599,1019" -colorspace gray \
         -format '%[fx:maxima]' info:)

@@ -7,13 +7,42 @@
 
 reference="$SOURCE_DIR/tests/e2e/reference"
 
-# Saves the 640x480 picture, wherever the screen shows it (centred when
-# full screen), as $FW_ARTIFACTS/NAME.png and prints the path.
+# fw_picture_place: "X Y SCALE" of the picture on the screen: in the
+# game's window when one is shown, else (full screen) in the middle of the
+# screen, at the largest whole scale that fits.
+fw_picture_place() {
+    local w WIDTH HEIGHT X Y SCREEN WINDOW s=1
+    w=$(fw_window 5) || return 1
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    while [ $((640 * (s + 1))) -le "$WIDTH" ] && [ $((480 * (s + 1))) -le "$HEIGHT" ]; do
+        s=$((s + 1))
+    done
+    echo "$((X + (WIDTH - 640 * s) / 2)) $((Y + (HEIGHT - 480 * s) / 2)) $s"
+}
+
+# fw_blocks_differing PNG SCALE: the number of pixels of PNG, a picture
+# shown at SCALE, that differ from the colour of their SCALE x SCALE block
+# (0 for a sharp picture).
+fw_blocks_differing() {
+    local size="$((640 * $2))x$((480 * $2))!"
+    /usr/bin/convert "$1" \( "$1" -sample '640x480!' -sample "$size" \) -compose difference -composite \
+        -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Saves the 640x480 picture, wherever and however large the screen shows
+# it, as $FW_ARTIFACTS/NAME.png and prints the path.  Shown larger, it
+# must be made of square blocks of one colour each, and is saved brought
+# back to 640x480.
 fw_picture() {
-    local png="$FW_ARTIFACTS/$1.png" w h
-    read -r w h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-    xwd -root -silent | /usr/bin/convert xwd:- -crop "640x480+$(((w - 640) / 2))+$(((h - 480) / 2))" +repage "$png" ||
+    local png="$FW_ARTIFACTS/$1.png" x y s blocks
+    read -r x y s < <(fw_picture_place) || return 1
+    xwd -root -silent | /usr/bin/convert xwd:- -crop "$((640 * s))x$((480 * s))+$x+$y" +repage "$png" ||
         return 1
+    if [ "$s" -gt 1 ]; then
+        blocks=$(fw_blocks_differing "$png" "$s") || return 1
+        [ "$blocks" = 0 ] || { echo "$png: $blocks pixels are not in ${s}x$s blocks" >&2; return 1; }
+        /usr/bin/convert "$png" -sample '640x480!' "$png" || return 1
+    fi
     echo "$png"
 }
 
