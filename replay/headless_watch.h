@@ -23,8 +23,8 @@ typedef struct REPLAY_MOMENTS {
     long best_combo_end;    /* the pass in which it paid */
 } REPLAY_MOMENTS;
 
-/* Loads what a watched game needs from the game folder that is the
- * working directory: data/data.dat, the settings and the characters,
+/* Loads what a watched game needs from the game's folders (the working
+ * directory and `shipped_dir`): data/data.dat, the settings and the characters,
  * with the character of that folder name when one is given (else the
  * one the settings choose, else the first).  NULL, or what failed. */
 const char *open_game_folder(const char *character);
