@@ -3,34 +3,7 @@
  * Usage: frostwell-logic-bench REPLAY.fwz */
 #include <stdio.h>
 #include <sys/resource.h>
-#include <time.h>
-#include "replay/headless_game.h"
-
-static double now_ms(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-/* Fastest of several loads and playbacks of the replay, in milliseconds. */
-static double time_verify(const char *path, GAME_RESULT *result)
-{
-    double best = 1e30;
-    for (int i = 0; i < 50; i++) {
-        double start = now_ms();
-        REPLAY *r = load_replay(path);
-        if (!r)
-            return -1;
-        play_back_headless(r, DEFAULT_TICK_LIMIT, result);
-        current_replay = NULL;
-        free_replay(r);
-        double spent = now_ms() - start;
-        if (spent < best)
-            best = spent;
-    }
-    return best;
-}
+#include "bench/verify_timing.h"
 
 static void no_input(CONTROLS *controls)
 {
@@ -44,7 +17,7 @@ int main(int argc, char **argv)
         return 2;
     }
     GAME_RESULT result;
-    double ms = time_verify(argv[1], &result);
+    double ms = fastest_verify(argv[1], 50, &result);
     if (ms < 0) {
         fprintf(stderr, "frostwell-logic-bench: cannot load %s\n", argv[1]);
         return 1;

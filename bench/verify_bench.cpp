@@ -4,31 +4,14 @@
  * Usage: frostwell-verify-bench REPLAY.fwz... */
 #include <stdio.h>
 #include <string.h>
-#include <time.h>
-#include "replay/headless_game.h"
+#include "bench/verify_timing.h"
 
-static double now_ms(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-static double fastest_verify(const char *path, int with_stars, GAME_RESULT *result)
+/* As `verify` runs it (without stars), or as the game and the renderer
+ * play it (with stars). */
+static double fastest_verify_with(const char *path, int with_stars, GAME_RESULT *result)
 {
     stars_wanted = with_stars ? -1 : 0;
-    double best = 1e30;
-    for (int i = 0; i < 100; i++) {
-        double start = now_ms();
-        REPLAY *r = load_replay(path);
-        if (!r)
-            return -1;
-        play_back_headless(r, DEFAULT_TICK_LIMIT, result);
-        current_replay = NULL;
-        free_replay(r);
-        double spent = now_ms() - start;
-        best = spent < best ? spent : best;
-    }
+    double best = fastest_verify(path, 100, result);
     stars_wanted = -1;
     return best;
 }
@@ -41,8 +24,8 @@ int main(int argc, char **argv)
     }
     for (int i = 1; i < argc; i++) {
         GAME_RESULT result;
-        double with_stars = fastest_verify(argv[i], 1, &result);
-        double ms = fastest_verify(argv[i], 0, &result);
+        double with_stars = fastest_verify_with(argv[i], 1, &result);
+        double ms = fastest_verify_with(argv[i], 0, &result);
         if (ms < 0) {
             fprintf(stderr, "frostwell-verify-bench: cannot load %s\n", argv[i]);
             return 1;
