@@ -8,6 +8,9 @@
 /* The 640x480 background of the title, instructions and credits. */
 void draw_title_background(BITMAP *target);
 
+/* The title's unmoving parts are composed once; shutdown frees them. */
+void free_title_backdrop(void);
+
 /* The high-score band of frame t: four headings with their tables,
  * moving up half a pixel a frame and repeating every 960 frames. */
 void draw_title_tables(BITMAP *target, FONT *font, int t);

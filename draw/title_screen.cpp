@@ -64,6 +64,43 @@ void format_version_line(char *line, size_t size)
     snprintf(line, size, "v%s [%s]%s", FROSTWELL_VERSION, sound_file_name, fun_mode ? " FUN MODE" : "");
 }
 
+/* The parts that never move (background, logo, the tables' heading and
+ * panel) are composed once and copied in with one blit: drawing the big
+ * masked logo and panel afresh was most of an idle menu's drawing time.
+ * The climber, drawn over it, stays left of the heading and the panel,
+ * so the picture is the same as drawing them in their old order. */
+static BITMAP *title_backdrop = NULL;
+
+static void compose_title_backdrop(BITMAP *target, FONT *medium)
+{
+    draw_title_background(target);
+    draw_object(target, OBJ_LOGO, 250, 20);
+    textout_centre_ex(target, medium, "HIGHSCORES", 510, 240, -1, -1);
+    draw_object(target, OBJ_HISCORE_PANEL, 408, 264);
+}
+
+static void draw_title_backdrop(BITMAP *target, FONT *medium)
+{
+    if (!title_backdrop) {
+        title_backdrop = create_bitmap(640, 480);
+        if (!title_backdrop) {
+            compose_title_backdrop(target, medium);
+            return;
+        }
+        clear_bitmap(title_backdrop);
+        compose_title_backdrop(title_backdrop, medium);
+    }
+    blit(title_backdrop, target, 0, 0, 0, 0, 640, 480);
+}
+
+void free_title_backdrop(void)
+{
+    if (title_backdrop) {
+        destroy_bitmap(title_backdrop);
+        title_backdrop = NULL;
+    }
+}
+
 /* Roughly every four seconds another of the three pictures. */
 static void maybe_change_picture(void)
 {
@@ -141,13 +178,9 @@ void draw_title_screen(void)
     if (key[KEY_F1])
         take_screenshot(back_buffer);
 
-    draw_title_background(back_buffer);
-    draw_object(back_buffer, OBJ_LOGO, 250, 20);
-    draw_title_picture(back_buffer, t);
-
     FONT *medium = hud_font(OBJ_FONT_MEDIUM);
-    textout_centre_ex(back_buffer, medium, "HIGHSCORES", 510, 240, -1, -1);
-    draw_object(back_buffer, OBJ_HISCORE_PANEL, 408, 264);
+    draw_title_backdrop(back_buffer, medium);
+    draw_title_picture(back_buffer, t);
     draw_title_tables(back_buffer, medium, t);
 
     draw_dark_strip(back_buffer);

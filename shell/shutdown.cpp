@@ -1,6 +1,7 @@
 /* uninit_game: saves the settings when start-up completed and releases
  * everything in reverse order; safe after a partial start-up. */
 #include "frostwell.h"
+#include "draw/title.h"
 #include <stdlib.h>
 
 static void free_table(HISCORE_TABLE **t)
@@ -45,6 +46,7 @@ void uninit_game(void)
         destroy_bitmap(background_strip);
         background_strip = NULL;
     }
+    free_title_backdrop();
     write_log("Free highscore tables");
     free_table(&best_scores);
     free_table(&best_floors);
