@@ -126,6 +126,12 @@ int add_gif_frame(GIF_FILE *g, BITMAP *picture, const PALETTE palette)
     GifFreeMapObject(local);
     for (int row = y; ok && row < y + h; row++)
         ok = EGifPutLine(g->gif, picture->line[row] + x, w) == GIF_OK;
+    /* giflib keeps its own copy of a frame's colours and drops it unfreed
+     * when the next frame has none: free it once the frame is written. */
+    if (g->gif->Image.ColorMap) {
+        GifFreeMapObject(g->gif->Image.ColorMap);
+        g->gif->Image.ColorMap = NULL;
+    }
     for (int row = 0; row < g->height; row++)
         memcpy(g->previous + row * g->width, picture->line[row], (size_t)g->width);
     memcpy(g->previous_palette, palette, sizeof(PALETTE));
