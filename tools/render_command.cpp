@@ -233,6 +233,58 @@ static int write_still(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *half)
                      half ? half->h : 480, w->palette);
 }
 
+/* Writes the planned output of the game being watched, under its
+ * temporary name first. */
+static int write_output(const OPTIONS *o, const RENDER_PLAN *plan, WATCHED_GAME *w)
+{
+    if (snprintf(partial_file, sizeof partial_file, "%s.part", o->out) >= (int)sizeof partial_file)
+        return refuse("--out names too long a path", NULL);
+    catch_interruptions();
+    BITMAP *half = plan->half ? create_bitmap(320, 240) : NULL;
+    int written = (!plan->half || half) &&
+                  (plan->png ? write_still(plan, w, half) : write_animation(plan, w, half)) == 0;
+    if (half)
+        destroy_bitmap(half);
+    if (!replace_file(partial_file, o->out, written)) {
+        fprintf(stderr, "frostwell-replay: cannot write %s\n", o->out);
+        return 1;
+    }
+    if (plan->png)
+        printf("rendered %s: the frame at %.2f s\n", o->out, (double)plan->at / PASSES_PER_SECOND);
+    else
+        printf("rendered %s: %.2f s to %.2f s, %ld frames\n", o->out,
+               (double)plan->from / PASSES_PER_SECOND, (double)plan->to / PASSES_PER_SECOND,
+               (plan->to - plan->from + plan->step - 1) / plan->step);
+    return 0;
+}
+
+/* The replay is read twice: one copy is looked through for its moments,
+ * the other is played; the caller frees both, whatever happened. */
+static int render_replay(const OPTIONS *o, RENDER_PLAN *plan, REPLAY *looked_at, REPLAY *watched,
+                         long limit)
+{
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return refuse("cannot start the graphics library", NULL);
+    set_color_depth(8);
+    int here = open(".", O_RDONLY | O_DIRECTORY);
+    if (here < 0)
+        return refuse("cannot read the current folder", NULL);
+    REPLAY_MOMENTS moments;
+    find_replay_moments(looked_at, limit, &moments);
+    WATCHED_GAME w = WATCHED_GAME();
+    int refused = plan_passes(o, &moments, plan);
+    if (!refused)
+        refused = load_game_folder(o, plan);
+    if (!refused && start_watching(watched, &w) != 0)
+        refused = refuse("out of memory", NULL);
+    if (fchdir(here) != 0 && !refused)
+        refused = refuse("cannot go back to the current folder", NULL);
+    close(here);
+    int status = refused ? refused : write_output(o, plan, &w);
+    stop_watching(&w);
+    return status;
+}
+
 int command_render(const OPTIONS *o)
 {
     RENDER_PLAN plan;
@@ -244,51 +296,14 @@ int command_render(const OPTIONS *o)
     const char *why;
     REPLAY *looked_at = load_replay_why(path, &why);
     REPLAY *watched = looked_at ? load_replay(path) : NULL;
-    if (!watched) {
-        free_replay(looked_at);
+    int status;
+    if (watched) {
+        status = render_replay(o, &plan, looked_at, watched, limit);
+    } else {
         fprintf(stderr, "frostwell-replay: %s %s\n", path, why ? why : "cannot be read twice");
-        return 2;
+        status = 2;
     }
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-        return refuse("cannot start the graphics library", NULL);
-    set_color_depth(8);
-    int here = open(".", O_RDONLY | O_DIRECTORY);
-    if (here < 0)
-        return refuse("cannot read the current folder", NULL);
-    REPLAY_MOMENTS moments;
-    find_replay_moments(looked_at, limit, &moments);
     free_replay(looked_at);
-    WATCHED_GAME w;
-    refused = plan_passes(o, &moments, &plan);
-    if (!refused)
-        refused = load_game_folder(o, &plan);
-    if (!refused && start_watching(watched, &w) != 0)
-        refused = refuse("out of memory", NULL);
-    if (fchdir(here) != 0 && !refused)
-        refused = refuse("cannot go back to the current folder", NULL);
-    close(here);
-    if (refused)
-        return refused;
-
-    if (snprintf(partial_file, sizeof partial_file, "%s.part", o->out) >= (int)sizeof partial_file)
-        return refuse("--out names too long a path", NULL);
-    catch_interruptions();
-    BITMAP *half = plan.half ? create_bitmap(320, 240) : NULL;
-    int written = (!plan.half || half) &&
-                  (plan.png ? write_still(&plan, &w, half) : write_animation(&plan, &w, half)) == 0;
-    if (!replace_file(partial_file, o->out, written)) {
-        fprintf(stderr, "frostwell-replay: cannot write %s\n", o->out);
-        return 1;
-    }
-    if (plan.png)
-        printf("rendered %s: the frame at %.2f s\n", o->out, (double)plan.at / PASSES_PER_SECOND);
-    else
-        printf("rendered %s: %.2f s to %.2f s, %ld frames\n", o->out,
-               (double)plan.from / PASSES_PER_SECOND, (double)plan.to / PASSES_PER_SECOND,
-               (plan.to - plan.from + plan.step - 1) / plan.step);
-    if (half)
-        destroy_bitmap(half);
-    stop_watching(&w);
     free_replay(watched);
-    return 0;
+    return status;
 }
