@@ -25,9 +25,11 @@ fw_log_has "  replay unpaused" && fw_fail "the pause ended by itself"
 fw_hold Right
 fw_wait_log "  replay unpaused" 5 || fw_fail "Right did not resume the replay"
 
-# Fast-forward to the recorded death (1267 ticks, four passes a tick).
+# Fast-forward to the recorded death (1267 ticks, four passes a tick:
+# about 7 s, but the sanitized build showing the game at 2x needs more
+# than 10; holding on after the death does no harm, the viewer waits).
 xdotool keydown Right
-sleep 10
+sleep 20
 xdotool keyup Right
 sleep 1
 fw_picture replay_game_over >/dev/null
