@@ -10,7 +10,11 @@ packages=(
   espeak-ng sox libsox-fmt-all
   abcmidi fluidsynth musescore-general-soundfont-small
   fonts-dejavu-core fonts-freefont-ttf libfreetype-dev
-  dpkg-dev lintian desktop-file-utils appstream
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
+  libsdl2-dev
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libpq-dev postgresql
+  chromium chromium-driver python3-selenium
 )
 
 missing=()
@@ -29,5 +33,8 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+# Another package manager at work (an unattended upgrade on a fresh
+# machine) holds the lock for a while: wait for it, a few minutes at most.
+wait_for_lock=(-o DPkg::Lock::Timeout=300)
+"${as_root[@]}" apt-get "${wait_for_lock[@]}" update -qq
+"${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y --no-install-recommends "${missing[@]}" </dev/null

@@ -27,7 +27,7 @@ clean_up_package() {
     fw_stop_game
     [ -n "$LINTIAN_PID" ] && kill "$LINTIAN_PID" 2>/dev/null
     if [ -n "$INSTALLED_BY_US" ] && dpkg-query -W -f='${Status}' frostwell 2>/dev/null | grep -q installed; then
-        apt-get purge -y -qq frostwell >/dev/null 2>&1 </dev/null || dpkg --purge frostwell >/dev/null 2>&1
+        apt-get -o DPkg::Lock::Timeout=300 purge -y -qq frostwell >/dev/null 2>&1 </dev/null || dpkg --purge frostwell >/dev/null 2>&1
     fi
     [ -n "$PLAYER" ] && id "$PLAYER" >/dev/null 2>&1 && userdel "$PLAYER" 2>/dev/null
     [ -n "$PLAYER_HOME" ] && rm -rf "$PLAYER_HOME"
@@ -72,7 +72,7 @@ appstreamcli validate --no-net "$FW_TMP"/unpacked/usr/share/metainfo/*.metainfo.
 
 # Install it (its dependencies are already here: nothing is downloaded).
 INSTALLED_BY_US=1
-apt-get install -y -qq "$deb" >"$FW_TMP/apt.out" 2>&1 </dev/null ||
+apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" >"$FW_TMP/apt.out" 2>&1 </dev/null ||
     fw_fail "apt-get install: $(tail -5 "$FW_TMP/apt.out")"
 [ -x /usr/games/frostwell ] || fw_fail "no /usr/games/frostwell after installing"
 
@@ -143,7 +143,7 @@ wait "$LINTIAN_PID" || fw_fail "lintian: $(grep '^E:' "$FW_TMP/lintian.out")"
 LINTIAN_PID=""
 
 # Removing the package leaves the player's files alone.
-apt-get purge -y -qq frostwell >"$FW_TMP/purge.out" 2>&1 </dev/null || fw_fail "apt-get purge: $(tail -3 "$FW_TMP/purge.out")"
+apt-get -o DPkg::Lock::Timeout=300 purge -y -qq frostwell >"$FW_TMP/purge.out" 2>&1 </dev/null || fw_fail "apt-get purge: $(tail -3 "$FW_TMP/purge.out")"
 [ ! -e /usr/games/frostwell ] && [ ! -e /usr/share/games/frostwell ] || fw_fail "the package left files behind"
 for f in log.txt frostwell.cfg replays; do
     [ -e "$files/$f" ] || fw_fail "removing the package removed the player's $f"
