@@ -30,9 +30,7 @@ fw_poll 5 test -s "$shot" || fw_fail "F1 did not save $shot"
 
 fw_hold Escape
 fw_wait_log "  game paused" 5 || fw_fail "ESC did not pause"
-sleep 0.3
-paused=$(fw_picture game_paused) || fw_fail "no screenshot"
-fw_expect_reference "$paused" game_paused_text 300x120+170+150 "the pause text"
+fw_expect_picture game_paused game_paused_text 300x120+170+150 "the pause text"
 fw_hold Return
 fw_wait_log "  game unpaused" 5 || fw_fail "a key did not resume"
 

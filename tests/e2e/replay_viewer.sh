@@ -13,9 +13,7 @@ fw_wait_log " play started" 30 || fw_fail "the replay did not start"
 fw_log_lines_in_order " init new game" " preparing to show replay" " setting up play data" \
     " play started" || fw_fail "playback set-up lines out of order"
 fw_point_at_game || fw_fail "no window"
-sleep 0.5
-first=$(fw_picture replay_start) || fw_fail "no screenshot"
-fw_expect_reference "$first" replay_marker 48x24+584+450 "the replay marker"
+fw_expect_picture replay_start replay_marker 48x24+584+450 "the replay marker"
 
 fw_hold space
 fw_wait_log "  replay paused" 5 || fw_fail "Space did not pause the replay"

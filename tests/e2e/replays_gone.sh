@@ -33,10 +33,15 @@ fw_wait_log " replay_menu launched" 15 || fw_fail "no after-game menu"
 sleep 0.5
 fw_keys Down Return
 fw_wait_log "  view replay selected" 5 || fw_fail "Watch Replay not chosen"
-sleep 2
-shot=$(fw_picture menu_after_watch) || fw_fail "no screenshot"
-bright=$(fw_brightness "$shot")
-awk -v b="$bright" 'BEGIN { exit !(b > 0.05) }' || fw_fail "the menu stayed dark after Watch Replay ($bright)"
+# The menu fades back in, later in a slower build.
+menu_bright() {
+    local shot
+    shot=$(fw_picture menu_after_watch) || return 1
+    bright=$(fw_brightness "$shot")
+    awk -v b="$bright" 'BEGIN { exit !(b > 0.05) }'
+}
+sleep 1
+fw_poll 10 menu_bright || fw_fail "the menu stayed dark after Watch Replay (${bright:-no screenshot})"
 [ "$(grep -cxF " play started" "$FW_LOG")" -eq 1 ] || fw_fail "Watch Replay played something"
 
 fw_keys Down Return

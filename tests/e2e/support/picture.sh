@@ -29,18 +29,37 @@ fw_blocks_differing() {
         -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info:
 }
 
+# fw_grab_sharp FULL CROP SCALE GEOMETRY: saves the whole screen as FULL
+# and its crop GEOMETRY, a picture shown at SCALE, as CROP, which must be
+# made of SCALE x SCALE blocks of one colour.  The game writes a frame into
+# the display line by line, so a grab can catch the window half old frame,
+# half new (torn blocks wherever the picture moves): grabs are taken until
+# one is sharp, a few times at most, so that a picture that is never sharp
+# still fails.
+fw_grab_sharp() {
+    local full=$1 crop=$2 scale=$3 geometry=$4 blocks=unknown try
+    for try in 1 2 3 4 5 6 7 8; do
+        xwd -root -silent | /usr/bin/convert xwd:- "$full" || return 1
+        /usr/bin/convert "$full" -crop "$geometry" +repage "$crop" || return 1
+        [ "$scale" -gt 1 ] || return 0
+        blocks=$(fw_blocks_differing "$crop" "$scale") || return 1
+        [ "$blocks" = 0 ] && return 0
+        sleep 0.1
+    done
+    echo "$crop: $blocks pixels are not in ${scale}x$scale blocks (in each of $try grabs)" >&2
+    return 1
+}
+
 # Saves the 640x480 picture, wherever and however large the screen shows
-# it, as $FW_ARTIFACTS/NAME.png and prints the path.  Shown larger, it
-# must be made of square blocks of one colour each, and is saved brought
-# back to 640x480.
+# it, as $FW_ARTIFACTS/NAME.png and prints the path (the whole screen of
+# that grab is $FW_TMP/screen.png).  Shown larger, it
+# must be made of square blocks of one colour each (fw_grab_sharp), and is
+# saved brought back to 640x480.
 fw_picture() {
-    local png="$FW_ARTIFACTS/$1.png" x y s blocks
+    local png="$FW_ARTIFACTS/$1.png" x y s
     read -r x y s < <(fw_picture_place) || return 1
-    xwd -root -silent | /usr/bin/convert xwd:- -crop "$((640 * s))x$((480 * s))+$x+$y" +repage "$png" ||
-        return 1
+    fw_grab_sharp "$FW_TMP/screen.png" "$png" "$s" "$((640 * s))x$((480 * s))+$x+$y" || return 1
     if [ "$s" -gt 1 ]; then
-        blocks=$(fw_blocks_differing "$png" "$s") || return 1
-        [ "$blocks" = 0 ] || { echo "$png: $blocks pixels are not in ${s}x$s blocks" >&2; return 1; }
         /usr/bin/convert "$png" -sample '640x480!' "$png" || return 1
     fi
     echo "$png"
@@ -68,6 +87,26 @@ fw_expect_reference() {
     diff=$(fw_pixels_differing "$1" "$reference/$2.png" "$reference/$2_mask.png" "$3") ||
         fw_fail "cannot compare $4 with $reference/$2.png"
     [ "$diff" -eq 0 ] || fw_fail "$4 differs from $reference/$2.png in $diff pixels"
+}
+
+# fw_expect_picture NAME REFERENCE GEOMETRY WHAT [SECS]: takes pictures
+# (fw_picture NAME) until the crop GEOMETRY matches REFERENCE, for SECS
+# seconds at most (default 10): a slower build may still be fading the
+# screen in when the first is taken.  Sets FW_PICTURE to the path of the
+# matching picture; fails the test, saying how many pixels of WHAT differ,
+# when none matched.
+fw_expect_picture() {
+    local name=$1 ref=$2 geometry=$3 what=$4 end=$((SECONDS + ${5:-10})) png diff=unknown
+    while :; do
+        if png=$(fw_picture "$name"); then
+            diff=$(fw_pixels_differing "$png" "$reference/$ref.png" "$reference/${ref}_mask.png" "$geometry") ||
+                fw_fail "cannot compare $what with $reference/$ref.png"
+            [ "$diff" -eq 0 ] && { FW_PICTURE=$png; return 0; }
+        fi
+        [ "$SECONDS" -lt "$end" ] || break
+        sleep 0.2
+    done
+    fw_fail "$what differs from $reference/$ref.png in $diff pixels"
 }
 
 # NAME GEOMETRY of two screens for fw_matches: the labels of the game-over
