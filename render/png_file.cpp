@@ -3,7 +3,7 @@
  * same frame in true colour. */
 #include <png.h>
 #include <stdio.h>
-#include "tools/png_file.h"
+#include "render/png_file.h"
 
 /* libpng reports errors by jumping back here. */
 static int write_rows(png_structp png, png_infop info, FILE *f, BITMAP *picture, int width,

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
-#include "tools/gif_file.h"
+#include "render/gif_file.h"
 
 static ColorMapObject *gif_colours(const PALETTE palette)
 {

@@ -1,0 +1,301 @@
+/* A replay rendered as the game shows it while watching it.  The game's
+ * own set-up, logic and drawing run headlessly from the game folder's
+ * data and characters, far faster than the game's 50 passes a second. */
+#include <errno.h>
+#include <fcntl.h>
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <time.h>
+#include <unistd.h>
+#include "render/gif_file.h"
+#include "render/png_file.h"
+#include "render/render.h"
+#include "replay/headless_game.h"
+#include "replay/headless_watch.h"
+#include "replay/replay_file.h"
+
+static const int PASSES_PER_SECOND = 50;
+static const long HIGHLIGHT_BEFORE = 3 * 50, HIGHLIGHT_AFTER = 2 * 50, NO_COMBO_SPAN = 10 * 50;
+
+/* What to render, in passes. */
+typedef struct RENDER_PLAN {
+    int png;
+    long from, to, at;
+    int step;  /* passes per GIF frame */
+    int half;  /* 320x240 */
+    int progress;
+    int eye_candy; /* -1: as the settings say */
+} RENDER_PLAN;
+
+static int refuse(RENDER_RESULT *result, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vsnprintf(result->error, sizeof result->error, format, args);
+    va_end(args);
+    return RENDER_REFUSED;
+}
+
+static int ends_with(const char *text, const char *end)
+{
+    size_t n = strlen(text), m = strlen(end);
+    return n > m && strcasecmp(text + n - m, end) == 0;
+}
+
+/* Seconds of game time as a pass; "end" (when allowed) as `end`. */
+static int parse_seconds(const char *text, long end, int end_allowed, long *pass)
+{
+    if (end_allowed && strcmp(text, "end") == 0) {
+        *pass = end;
+        return 0;
+    }
+    char *stop;
+    errno = 0;
+    double seconds = strtod(text, &stop);
+    if (errno || stop == text || *stop || !(seconds >= 0 && seconds <= 1e6))
+        return -1;
+    *pass = lround(seconds * PASSES_PER_SECOND);
+    return 0;
+}
+
+static const char *const EYE_CANDY_NAMES[] = {"lots", "some", "none"};
+
+/* Options that need no game: output kind, frame rate, eye candy. */
+static int check_options(const RENDER_REQUEST *r, RENDER_PLAN *plan, RENDER_RESULT *result)
+{
+    *plan = RENDER_PLAN();
+    plan->png = ends_with(r->out, ".png");
+    if (!plan->png && !ends_with(r->out, ".gif"))
+        return refuse(result, "--out must name a .gif or a .png file: %s", r->out);
+    if (plan->png && !r->at)
+        return refuse(result, "a PNG is one frame: say which with --at SECONDS");
+    if (!plan->png && r->at)
+        return refuse(result, "--at is for a PNG; a GIF takes --from and --to");
+    if (plan->png && (r->from || r->to || r->fps))
+        return refuse(result, "--from, --to and --fps are for a GIF; a PNG takes --at");
+    plan->step = 2;
+    if (r->fps && strcmp(r->fps, "25") != 0 && strcmp(r->fps, "50") != 0)
+        return refuse(result, "--fps must be 25 or 50, not %s", r->fps);
+    if (r->fps && strcmp(r->fps, "50") == 0)
+        plan->step = 1;
+    plan->eye_candy = -1;
+    for (int i = 0; r->eye_candy && i < 3; i++)
+        if (strcmp(r->eye_candy, EYE_CANDY_NAMES[i]) == 0)
+            plan->eye_candy = i;
+    if (r->eye_candy && plan->eye_candy < 0)
+        return refuse(result, "--eye-candy must be lots, some or none, not %s", r->eye_candy);
+    plan->half = r->half != 0;
+    plan->progress = r->progress != 0;
+    return 0;
+}
+
+/* The passes to show: the options, else the highlight around the best
+ * combo, else the first ten seconds; never beyond the game's end. */
+static int plan_passes(const RENDER_REQUEST *r, const REPLAY_MOMENTS *m, RENDER_PLAN *plan,
+                       RENDER_RESULT *result)
+{
+    double end_seconds = (double)m->end / PASSES_PER_SECOND;
+    if (plan->png) {
+        if (parse_seconds(r->at, m->end, 0, &plan->at) != 0)
+            return refuse(result, "--at must be seconds of game time, not %s", r->at);
+        if (plan->at > m->end)
+            return refuse(result, "--at lies after the end of the game (the game ends at %.2f s)",
+                          end_seconds);
+        return 0;
+    }
+    if (m->best_combo > 0) {
+        plan->from = m->best_combo_start - HIGHLIGHT_BEFORE;
+        plan->to = m->best_combo_end + HIGHLIGHT_AFTER;
+    } else {
+        plan->from = 0;
+        plan->to = NO_COMBO_SPAN;
+    }
+    if (r->from && parse_seconds(r->from, m->end, 0, &plan->from) != 0)
+        return refuse(result, "--from must be seconds of game time, not %s", r->from);
+    if (r->to && parse_seconds(r->to, m->end, 1, &plan->to) != 0)
+        return refuse(result, "--to must be seconds of game time or \"end\", not %s", r->to);
+    plan->from = plan->from < 0 ? 0 : plan->from;
+    plan->to = plan->to > m->end ? m->end : plan->to;
+    if (plan->from >= m->end)
+        return refuse(result, "--from lies at or after the end of the game (the game ends at %.2f s)",
+                      end_seconds);
+    if (plan->from >= plan->to)
+        return refuse(result, "--to must come after --from");
+    return 0;
+}
+
+/* The game folder beside the program holds the data and the characters.
+ * Installed as a system game, the data is read from where it was
+ * installed, and the player's settings and own characters from the
+ * player's folder when there is one (a render never makes it). */
+static int load_game_folder(const RENDER_REQUEST *r, const RENDER_PLAN *plan, RENDER_RESULT *result)
+{
+    char folder[1024], player[1024];
+    ssize_t length = readlink("/proc/self/exe", folder, sizeof folder - 1);
+    folder[length > 0 ? length : 0] = 0;
+    replace_filename(folder, folder, "", sizeof folder);
+    find_game_folders(folder, shipped_dir, sizeof shipped_dir, player, sizeof player);
+    int entered = chdir(player) == 0 || (shipped_dir[0] && chdir(shipped_dir) == 0);
+    const char *failed = entered ? open_game_folder(r->character) : "cannot enter";
+    if (failed)
+        return refuse(result, "%s %s%s%s", failed, folder, r->character ? ": " : "",
+                      r->character ? r->character : "");
+    if (plan->eye_candy >= 0)
+        config.eye_candy = plan->eye_candy;
+    return 0;
+}
+
+/* The unfinished output, removed when the render is interrupted. */
+static char partial_file[1100];
+
+void remove_unfinished_render(void)
+{
+    if (partial_file[0])
+        unlink(partial_file);
+}
+
+/* Every second pixel of every second line: the palette indices stay. */
+static void halve(BITMAP *from, BITMAP *to)
+{
+    for (int y = 0; y < to->h; y++)
+        for (int x = 0; x < to->w; x++)
+            to->line[y][x] = from->line[2 * y][2 * x];
+}
+
+static double now_seconds(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+/* A bar with percent, frames and time left, redrawn in place. */
+static void show_progress(long done, long total, double started)
+{
+    static double last_shown;
+    double now = now_seconds();
+    if (done < total && now - last_shown < 0.1)
+        return;
+    last_shown = now;
+    const int width = 30;
+    int filled = (int)(width * done / total);
+    double left = done > 0 ? (now - started) * (total - done) / done : 0;
+    fprintf(stderr, "\r[%.*s%*s] %3d%%  frame %ld/%ld  %3.0f s left ", filled,
+            "##############################", width - filled, "", (int)(100 * done / total), done,
+            total, left);
+    if (done == total)
+        fputc('\n', stderr);
+}
+
+static long frame_count(const RENDER_PLAN *plan)
+{
+    return (plan->to - plan->from + plan->step - 1) / plan->step;
+}
+
+static int write_animation(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *half)
+{
+    int width = half ? half->w : 640, height = half ? half->h : 480;
+    GIF_FILE gif;
+    if (open_gif(&gif, partial_file, width, height, 100 / PASSES_PER_SECOND * plan->step) != 0)
+        return -1;
+    long frames = frame_count(plan);
+    double started = now_seconds();
+    int ok = 1;
+    for (long k = 0; ok && k < frames; k++) {
+        while (w->pass < plan->from + k * plan->step)
+            watch_pass(w);
+        if (half)
+            halve(w->shown, half);
+        ok = add_gif_frame(&gif, half ? half : w->shown, w->palette) == 0;
+        if (plan->progress)
+            show_progress(k + 1, frames, started);
+    }
+    return close_gif(&gif) == 0 && ok ? 0 : -1;
+}
+
+static int write_still(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *half)
+{
+    while (w->pass < plan->at)
+        watch_pass(w);
+    if (half)
+        halve(w->shown, half);
+    return write_png(partial_file, half ? half : w->shown, half ? half->w : 640,
+                     half ? half->h : 480, w->palette);
+}
+
+/* Writes the planned output of the game being watched, under its
+ * temporary name first. */
+static int write_output(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHED_GAME *w,
+                        RENDER_RESULT *result)
+{
+    if (snprintf(partial_file, sizeof partial_file, "%s.part", r->out) >= (int)sizeof partial_file)
+        return refuse(result, "--out names too long a path");
+    BITMAP *half = plan->half ? create_bitmap(320, 240) : NULL;
+    int written = (!plan->half || half) &&
+                  (plan->png ? write_still(plan, w, half) : write_animation(plan, w, half)) == 0;
+    if (half)
+        destroy_bitmap(half);
+    int replaced = replace_file(partial_file, r->out, written);
+    partial_file[0] = 0;
+    if (!replaced) {
+        snprintf(result->error, sizeof result->error, "cannot write %s", r->out);
+        return RENDER_NOT_WRITTEN;
+    }
+    result->still = plan->png;
+    result->from = plan->from;
+    result->to = plan->to;
+    result->at = plan->at;
+    result->frames = plan->png ? 1 : frame_count(plan);
+    return RENDER_DONE;
+}
+
+/* The replay is read twice: one copy is looked through for its moments,
+ * the other is played. */
+static int render_replay(const RENDER_REQUEST *r, RENDER_PLAN *plan, REPLAY *looked_at,
+                         REPLAY *watched, RENDER_RESULT *result)
+{
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return refuse(result, "cannot start the graphics library");
+    set_color_depth(8);
+    int here = open(".", O_RDONLY | O_DIRECTORY);
+    if (here < 0)
+        return refuse(result, "cannot read the current folder");
+    REPLAY_MOMENTS moments;
+    find_replay_moments(looked_at, r->tick_limit, &moments);
+    WATCHED_GAME w = WATCHED_GAME();
+    int refused = plan_passes(r, &moments, plan, result);
+    if (!refused)
+        refused = load_game_folder(r, plan, result);
+    if (!refused && start_watching(watched, &w) != 0)
+        refused = refuse(result, "out of memory");
+    if (fchdir(here) != 0 && !refused)
+        refused = refuse(result, "cannot go back to the current folder");
+    close(here);
+    int status = refused ? refused : write_output(r, plan, &w, result);
+    stop_watching(&w);
+    return status;
+}
+
+int render_replay_file(const RENDER_REQUEST *r, RENDER_RESULT *result)
+{
+    *result = RENDER_RESULT();
+    RENDER_PLAN plan;
+    int refused = check_options(r, &plan, result);
+    if (refused)
+        return refused;
+    const char *why;
+    REPLAY *looked_at = load_replay_why(r->replay, &why);
+    REPLAY *watched = looked_at ? load_replay(r->replay) : NULL;
+    int status;
+    if (watched)
+        status = render_replay(r, &plan, looked_at, watched, result);
+    else
+        status = refuse(result, "%s %s", r->replay, why ? why : "cannot be read twice");
+    free_replay(looked_at);
+    free_replay(watched);
+    return status;
+}
