@@ -1,14 +1,15 @@
-/* load_replay on any bytes, and every replay it accepts played back.
- * The check value only guards the header's statistics, so the input's
- * check is recomputed before writing: otherwise hardly any mutation
- * would get past it to the runs and the playback. */
+/* load_replay on any bytes, and every replay it accepts played back as
+ * verify plays it.  The check value only guards the header's statistics,
+ * so the input's check is recomputed before writing: otherwise hardly
+ * any mutation would get past it to the runs and the playback. */
 #include <string.h>
 #include "frostwell.h"
 #include "replay/headless_game.h"
 #include "replay/replay_file.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_playback.h"
 
-static const long PLAYBACK_PASSES = 3000;
+static const long PLAYBACK_PASSES = 1000;
 
 static void seal(uint8_t *header)
 {
@@ -40,11 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     write_fuzz_input("input.fwz", copy, size);
     delete[] copy;
     REPLAY *r = load_replay("input.fwz");
-    if (r) {
-        GAME_RESULT result;
-        play_back_headless(r, PLAYBACK_PASSES, &result);
-        free_replay(current_replay);
-        current_replay = NULL;
-    }
+    if (r)
+        play_back_fuzzed(r, PLAYBACK_PASSES);
     return 0;
 }

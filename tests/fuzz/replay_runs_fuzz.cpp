@@ -1,6 +1,7 @@
 /* The runs of a replay behind a header the game wrote itself: the input
  * is the runs' bytes, the header announces as many runs as they fill, and
- * every replay is played back to the player's death or the pass limit.
+ * every replay is played back as verify plays it, to the player's death,
+ * shortly after its runs end or at the pass limit.
  * The replay target mutates headers; this one reaches deep into a game. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -9,8 +10,9 @@
 #include "replay/headless_game.h"
 #include "replay/replay_file.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_playback.h"
 
-static const long PLAYBACK_PASSES = 10000;
+static const long PLAYBACK_PASSES = 2500;
 static uint8_t header[REPLAY_HEADER_SIZE];
 
 static void keep_saved_header(void)
@@ -48,9 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     REPLAY *r = load_replay("input.fwz");
     if (!r)
         abort(); /* a header of our own is never refused */
-    GAME_RESULT result;
-    play_back_headless(r, PLAYBACK_PASSES, &result);
-    free_replay(current_replay);
-    current_replay = NULL;
+    play_back_fuzzed(r, PLAYBACK_PASSES);
     return 0;
 }

@@ -1,0 +1,32 @@
+/* Most mutations of a run's repeat make it huge, and a player without
+ * input never dies (the tower only scrolls once someone climbs), so a
+ * fixed pass limit spent nearly every execution on passes that read
+ * nothing new from the input.  Stopping where the runs end keeps the
+ * fuzzer's time on the reader and the passes the input drives. */
+#include "tests/fuzz/fuzz_playback.h"
+#include "replay/headless_game.h"
+
+/* Passes played after the last run: enough for what follows the end of
+ * the input (the stream's zero bits, a fall or a death in progress). */
+static const long PASSES_AFTER_RUNS = 200;
+
+/* Passes a playback of `r` takes before its runs run out: the lead-in
+ * and every run's passes (a run of repeat 0 or less plays once). */
+static long passes_covered(const REPLAY *r)
+{
+    long passes = 2;
+    for (int i = 0; i < r->count; i++)
+        passes += (r->runs[i].repeat > 0 ? r->runs[i].repeat : 0) + 1L;
+    return passes;
+}
+
+void play_back_fuzzed(REPLAY *r, long cap)
+{
+    /* Verify leaves the stars out too: they only move in the picture. */
+    stars_wanted = 0;
+    long limit = passes_covered(r) + PASSES_AFTER_RUNS;
+    GAME_RESULT result;
+    play_back_headless(r, limit < cap ? limit : cap, &result);
+    free_replay(current_replay);
+    current_replay = NULL;
+}
