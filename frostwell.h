@@ -578,11 +578,16 @@ int shipped_path(char *path, int size, const char *relative);
 int run_main_menu(void);
 /* A request to leave from the desktop (SIGTERM, SIGHUP, SIGINT, the
  * close button): the loops that wait for the player leave as ESC would
- * and the program ends through its ordinary shutdown.  A second signal
- * ends it at once. */
+ * and the program ends through its ordinary shutdown.  Only a second
+ * Ctrl-C (SIGINT) ends it at once, and not once the final save has
+ * begun. */
 void install_quit_handlers(void);
 void request_quit(void);
 int quit_requested(void); /* -1 once requested, else 0 */
+void begin_final_save(void);
+/* When the X server goes away the game cannot go on drawing: the
+ * settings and tables are saved there and then and the program ends. */
+void save_on_display_loss(void);
 
 /* replay */
 REPLAY *new_replay(int runs);

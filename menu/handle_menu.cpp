@@ -173,6 +173,10 @@ int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *
             if (code == 103 && item_target) {
                 state->selected = 0;
                 handle_menu((MENU_ITEM *)item_target, state, controls, target, painter, x, y);
+                /* The painter has taken every change into the settings by
+                 * now; keep them at once, not only at a shutdown that a
+                 * lost display may never reach. */
+                save_settings();
             } else if (code == 114 && item_target) {
                 capture_key(&menu[state->selected], state);
             } else if (!item_target || !change_value(code, item_target)) {

@@ -39,6 +39,10 @@ int install_platform_joystick(void);
  * thread: it may only raise a flag). */
 void route_close_button(void (*on_close)(void));
 
+/* When the X server goes away, `on_loss` runs (on whichever thread
+ * noticed; it must not draw) and the program then ends with code 1. */
+void route_display_loss(void (*on_loss)(void));
+
 /* The game keeps running when its window loses focus, and from now on
  * text is drawn without a background box. */
 void set_running_mode(void);

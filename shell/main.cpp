@@ -22,6 +22,7 @@ int main(int argc, char **argv)
     if (!start_platform(argv[0]))
         return 1;
     install_quit_handlers();
+    route_display_loss(save_on_display_loss);
     enter_program_directory();
     create_log();
     write_log("Game started with the following commands:");

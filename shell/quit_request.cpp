@@ -11,14 +11,26 @@
 #include <unistd.h>
 
 static volatile sig_atomic_t quit_flag;
+static volatile sig_atomic_t interrupts;
+static volatile sig_atomic_t final_save_begun;
 
-/* A second request while leaving means "now": whatever is still being
- * saved is abandoned. */
+/* A logout sends SIGTERM and SIGHUP back to back, and a session manager
+ * may repeat itself: none of that may cost the settings.  Only a player
+ * at the terminal pressing Ctrl-C a second time means "now", and even
+ * that waits for a save under way, which is short and would otherwise
+ * leave no settings at all. */
 static void on_quit_signal(int signal_number)
 {
-    if (quit_flag)
-        _exit(128 + signal_number);
+    if (signal_number == SIGINT)
+        interrupts = interrupts + 1;
+    if (interrupts >= 2 && !final_save_begun)
+        _exit(128 + SIGINT);
     quit_flag = 1;
+}
+
+void begin_final_save(void)
+{
+    final_save_begun = 1;
 }
 
 void request_quit(void)

@@ -1,5 +1,6 @@
 /* uninit_game: saves the settings when start-up completed and releases
- * everything in reverse order; safe after a partial start-up. */
+ * everything in reverse order; safe after a partial start-up.  When the
+ * display goes away there is only time for the save. */
 #include "frostwell.h"
 #include "draw/title.h"
 #include <stdlib.h>
@@ -10,13 +11,28 @@ static void free_table(HISCORE_TABLE **t)
     *t = NULL;
 }
 
+/* The settings and tables, once start-up completed; no signal cuts this
+ * short. */
+static void save_before_exit(void)
+{
+    if (!init_done)
+        return;
+    begin_final_save();
+    write_log("Saving config");
+    save_settings();
+}
+
+void save_on_display_loss(void)
+{
+    write_log("\nThe display went away");
+    save_before_exit();
+    write_log("Done...");
+}
+
 void uninit_game(void)
 {
     write_log("\nUNINIT");
-    if (init_done) {
-        write_log("Saving config");
-        save_settings();
-    }
+    save_before_exit();
     if (!sound_data) {
         write_log("Freeing custom sound memory");
         free_loose_samples();

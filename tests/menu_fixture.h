@@ -1,11 +1,13 @@
 /* The menus' program-wide state set to known values for one test, with
- * a memory bitmap standing in for the screen; restored afterwards. */
+ * a memory bitmap standing in for the screen; restored afterwards.  Runs
+ * in a scratch directory: leaving a submenu writes the settings. */
 #ifndef FROSTWELL_MENU_FIXTURE_H
 #define FROSTWELL_MENU_FIXTURE_H
 
 #include <gtest/gtest.h>
 #include <string.h>
 #include "frostwell.h"
+#include "scratch_dir.h"
 #include "screen_fixture.h"
 
 inline void release_all_keys()
@@ -14,14 +16,25 @@ inline void release_all_keys()
         key[k] = 0;
 }
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public ScratchDir {
 protected:
     StandInScreen stand_in;
     CONFIG old_config;
     CONTROLS old_controls;
+    HISCORE_TABLE tables[3];
+    HISCORE_TABLE *old_tables[3];
 
     void SetUp() override
     {
+        ScratchDir::SetUp();
+        old_tables[0] = best_scores;
+        old_tables[1] = best_floors;
+        old_tables[2] = best_combos;
+        for (HISCORE_TABLE &t : tables)
+            reset_hiscore_table(&t, "QVN", 1000, 0);
+        best_scores = &tables[0];
+        best_floors = &tables[1];
+        best_combos = &tables[2];
         old_config = config;
         old_controls = player_controls;
         stand_in.set_up();
@@ -47,6 +60,10 @@ protected:
         stand_in.tear_down();
         config = old_config;
         player_controls = old_controls;
+        best_scores = old_tables[0];
+        best_floors = old_tables[1];
+        best_combos = old_tables[2];
+        ScratchDir::TearDown();
     }
 
     /* The submenus hang off "Options" of the main menu. */

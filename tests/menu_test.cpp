@@ -155,6 +155,23 @@ TEST_F(MenuTest, SubmenusOpenOnTheirFirstEntryAndEscTwiceGoesBack)
     EXPECT_EQ(2, main_menu_state.selected);
 }
 
+/* What the player chose is on disk as soon as an options menu is left,
+ * not only at a shutdown that a lost display never reaches. */
+TEST_F(MenuTest, LeavingASubmenuWritesTheSettings)
+{
+    reset_menu(main_menu, &main_menu_state, 0);
+    config.rejump = -1; /* as the painter takes it from the menu */
+    Script s;
+    s.times(3, DOWN).press({SPACE}); /* open "Options" */
+    s.press({UP}).press({SPACE});    /* its "Back" */
+    s.press({UP}).press({SPACE});    /* "Instructions" ends the run */
+    EXPECT_EQ(104, run(main_menu, s));
+
+    config.rejump = 0;
+    load_settings();
+    EXPECT_EQ(-1, config.rejump) << "frostwell.cfg was not written when \"Options\" was left";
+}
+
 TEST_F(MenuTest, SlidersClampAndStillCountAsChanges)
 {
     MENU_ITEM *sound = submenu(2);

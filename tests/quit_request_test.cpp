@@ -12,11 +12,11 @@ namespace {
 enum { STILL_RUNNING_AND_REQUESTED = 40, NOT_REQUESTED = 41, REQUESTED_TOO_EARLY = 42 };
 
 /* Runs `child` in a new process and returns its wait status. */
-int status_of_child(void (*child)(int), int signal_number)
+int status_of_child(void (*child)(void))
 {
     pid_t pid = fork();
     if (pid == 0) {
-        child(signal_number);
+        child();
         _exit(STILL_RUNNING_AND_REQUESTED);
     }
     int status = 0;
@@ -24,57 +24,57 @@ int status_of_child(void (*child)(int), int signal_number)
     return status;
 }
 
-/* The first signal only raises the flag: the process runs on. */
-void one_signal(int signal_number)
+/* A sequence of requests in one child: a signal number, CLOSE for the
+ * close button, SAVE for the start of the final save. */
+enum { CLOSE = -1, SAVE = -2, END = 0 };
+const int *steps;
+
+void run_steps(void)
 {
     install_quit_handlers();
     if (quit_requested())
         _exit(REQUESTED_TOO_EARLY);
-    raise(signal_number);
-    if (quit_requested() != -1)
-        _exit(NOT_REQUESTED);
+    for (const int *step = steps; *step != END; step++) {
+        if (*step == CLOSE)
+            request_quit();
+        else if (*step == SAVE)
+            begin_final_save();
+        else
+            raise(*step);
+        if (*step != SAVE && quit_requested() != -1)
+            _exit(NOT_REQUESTED);
+    }
 }
 
-/* A second signal while leaving ends the process there and then. */
-void two_signals(int signal_number)
+/* A logout sends TERM and HUP back to back; only a second Ctrl-C means
+ * "now", and not once the final save has begun. */
+TEST(QuitSignals, OnlyASecondInterruptCutsTheExitShort)
 {
-    one_signal(signal_number);
-    raise(signal_number);
+    static const struct {
+        const char *what;
+        int steps[5];
+        int exit_code;
+    } cases[] = {
+        {"TERM", {SIGTERM}, STILL_RUNNING_AND_REQUESTED},
+        {"HUP", {SIGHUP}, STILL_RUNNING_AND_REQUESTED},
+        {"INT", {SIGINT}, STILL_RUNNING_AND_REQUESTED},
+        {"TERM then HUP (logout)", {SIGTERM, SIGHUP}, STILL_RUNNING_AND_REQUESTED},
+        {"HUP then TERM", {SIGHUP, SIGTERM}, STILL_RUNNING_AND_REQUESTED},
+        {"TERM twice", {SIGTERM, SIGTERM}, STILL_RUNNING_AND_REQUESTED},
+        {"INT then TERM", {SIGINT, SIGTERM}, STILL_RUNNING_AND_REQUESTED},
+        {"TERM then INT", {SIGTERM, SIGINT}, STILL_RUNNING_AND_REQUESTED},
+        {"close button then INT", {CLOSE, SIGINT}, STILL_RUNNING_AND_REQUESTED},
+        {"INT twice", {SIGINT, SIGINT}, 128 + SIGINT},
+        {"INT, HUP, INT", {SIGINT, SIGHUP, SIGINT}, 128 + SIGINT},
+        {"INT twice during the save", {SAVE, SIGINT, SIGINT}, STILL_RUNNING_AND_REQUESTED},
+        {"INT, then INT during the save", {SIGINT, SAVE, SIGINT}, STILL_RUNNING_AND_REQUESTED},
+    };
+    for (const auto &c : cases) {
+        steps = c.steps;
+        int status = status_of_child(run_steps);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what << ": killed by " << strsignal(WTERMSIG(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exit_code) << c.what;
+    }
 }
-
-/* The close button asks first; a signal after it ends the process. */
-void close_button_then_signal(int signal_number)
-{
-    install_quit_handlers();
-    if (quit_requested())
-        _exit(REQUESTED_TOO_EARLY);
-    request_quit();
-    if (quit_requested() != -1)
-        _exit(NOT_REQUESTED);
-    raise(signal_number);
-}
-
-class QuitSignal : public ::testing::TestWithParam<int> {};
-
-TEST_P(QuitSignal, FirstRaisesTheFlagSecondEndsAtOnce)
-{
-    int s = GetParam();
-    int status = status_of_child(one_signal, s);
-    ASSERT_TRUE(WIFEXITED(status)) << strsignal(s) << " killed the process";
-    EXPECT_EQ(WEXITSTATUS(status), STILL_RUNNING_AND_REQUESTED) << strsignal(s);
-
-    status = status_of_child(two_signals, s);
-    ASSERT_TRUE(WIFEXITED(status)) << strsignal(s);
-    EXPECT_EQ(WEXITSTATUS(status), 128 + s) << strsignal(s);
-
-    status = status_of_child(close_button_then_signal, s);
-    ASSERT_TRUE(WIFEXITED(status)) << strsignal(s);
-    EXPECT_EQ(WEXITSTATUS(status), 128 + s) << strsignal(s);
-}
-
-INSTANTIATE_TEST_SUITE_P(DesktopSignals, QuitSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return std::string(sigabbrev_np(info.param));
-                         });
 
 } // namespace
