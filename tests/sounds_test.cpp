@@ -121,7 +121,7 @@ TEST(SoundDatafiles, EverySoundIsAudibleAndNeverClipped)
 TEST(SoundDatafiles, MusicLoopsAreLongPiecesThatLeaveRoomForTheVoices)
 {
     /* Heard for an hour, a short loop wears thin; louder than about
-     * -18 dB RMS it drowns the announcer, much softer it is lost. */
+     * -20 dB RMS it drowns the announcer, much softer it is lost. */
     packfile_password(FROSTWELL_DATA_PASSWORD);
     for (const SOUND_FILE &f : SOUND_FILES) {
         DATAFILE *d = load_datafile(game_path(std::string("data/") + f.name).c_str());
@@ -130,7 +130,7 @@ TEST(SoundDatafiles, MusicLoopsAreLongPiecesThatLeaveRoomForTheVoices)
             SCOPED_TRACE(std::string(f.name) + " " + SOUND_NAMES[loop]);
             const SAMPLE *s = (const SAMPLE *)d[loop].dat;
             EXPECT_GE(s->len, 45UL * f.rate);
-            EXPECT_NEAR(sample_rms_db(s), -18.0, 1.5);
+            EXPECT_NEAR(sample_rms_db(s), -20.0, 1.5);
         }
         unload_datafile(d);
     }

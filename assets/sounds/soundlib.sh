@@ -2,7 +2,8 @@
 # is made at 44100 Hz, 16-bit mono; lengths are counted in samples so
 # that music loops join without a gap or a click.
 #
-# Callers set WORK (a scratch directory) before using these.
+# Callers set WORK (a scratch directory) and MEASURE (the build's
+# frostwell_measure_sound) before using these.
 
 RATE=44100
 
@@ -77,7 +78,7 @@ render_track()
 
 # Renders the ABC score $1, whose form (its header's P: line) lasts
 # exactly $2 milliseconds, into the seamless mono loop $3, mastered to about
-# -18 dBFS RMS with a gentle reverb.  The whole form is played three
+# -20 dBFS RMS with a gentle reverb.  The whole form is played three
 # times, so that notes and reverb ringing over the end sound into the
 # start of the next pass, and the middle pass is kept.  Fluidsynth runs
 # on one thread with its own reverb and chorus off and writes floats;
@@ -111,23 +112,64 @@ score_loop()
     sox -t f32 -r $RATE -c 2 "$WORK/score3.raw" -e float "$WORK/score3.wav" \
         remix 1v0.5,2v0.5 highpass 25 reverb 35 50 70
     sox "$WORK/score3.wav" "$WORK/score_pass.wav" trim ${n}s ${n}s
-    # Gain to -18 dB RMS, but keep the peak at -1 dB at most.
+    # Gain to -20 dB RMS, under the calls, but keep the peak at -1 dB at most.
     gain=$(sox "$WORK/score_pass.wav" -n stats 2>&1 | awk '
         /^Pk lev dB/ { peak = $4 } /^RMS lev dB/ { rms = $4 }
-        END { g = -18 - rms; if (peak + g > -1) g = -1 - peak; printf "%.2f", g }')
+        END { g = -20 - rms; if (peak + g > -1) g = -1 - peak; printf "%.2f", g }')
     sox "$WORK/score_pass.wav" -b 16 "$out" gain "$gain"
 }
 
 # A spoken line: voice, speed, pitch, text, output file, extra sox
-# effects.  Silence before and after the words is trimmed.
+# effects.  Silence before and after the words is trimmed, and so is
+# breath before the first syllable: a call is heard when it is played.
 speak()
 {
     local voice=$1 speed=$2 pitch=$3 text=$4 out=$5
     shift 5
     espeak-ng -v "$voice" -s "$speed" -p "$pitch" -w "$WORK/speech.wav" "$text" || return 1
-    sox "$WORK/speech.wav" -r $RATE -c 1 -b 16 "$out" \
+    sox "$WORK/speech.wav" -r $RATE -c 1 -b 16 "$WORK/spoken.wav" \
         silence 1 0.01 0.3% reverse silence 1 0.01 0.3% reverse \
         "$@" fade q 0.005 reverse fade q 0.02 reverse norm -1
+    trim_lead "$WORK/spoken.wav" 12 "$out"
+}
+
+# Cuts what comes before the first 5 ms window of $1 within $2 dB of its
+# loudest (breath, or the silence an effect left), keeping 5 ms of it
+# under a fade, into $3.
+trim_lead()
+{
+    local in=$1 below=$2 out=$3 lead
+    lead=$("$MEASURE" lead "$in" "$below")
+    lead=$(awk -v l="$lead" 'BEGIN { l -= 0.005; printf "%.4f", l < 0 ? 0 : l }')
+    sox "$in" "$out" trim "$lead" fade q 0.005
+}
+
+# Sets sound $1 to the momentary loudness $2 LUFS (its loudest 400 ms,
+# see frostwell_measure_sound) into $3.  A lookahead limiter holds the
+# peaks at -1 dB; the more it takes off, the less each dB of gain into it
+# adds, so the gain is found by secant steps, measured again each time.
+set_loudness()
+{
+    local in=$1 target=$2 out=$3 pass step gain=0 measured=$("$MEASURE" loudness "$1")
+    local last_gain=0 last_measured=$measured
+    rm -f "$out"
+    for pass in 1 2 3 4 5 6; do
+        step=$(awk -v g="$gain" -v m="$measured" -v lg="$last_gain" -v lm="$last_measured" -v t="$target" '
+            BEGIN { slope = 1; if (g != lg) slope = (m - lm) / (g - lg)
+                    if (slope < 0.2) slope = 0.2; if (slope > 1) slope = 1
+                    printf "%.3f %.3f", g + (t - m) / slope, (t - m) }')
+        if awk -v d="${step#* }" 'BEGIN { exit !(d < 0.05 && d > -0.05) }'; then
+            break
+        fi
+        last_gain=$gain
+        last_measured=$measured
+        gain=${step% *}
+        ffmpeg -nostdin -v error -y -i "$in" \
+            -af "volume=${gain}dB:precision=double,alimiter=limit=0.891:attack=2:release=15:level=false:latency=true" \
+            -c:a pcm_s16le "$out"
+        measured=$("$MEASURE" loudness "$out")
+    done
+    [ -f "$out" ] || cp "$in" "$out"
 }
 
 # Resamples the 44100 Hz sound $1 to rate $2 into $3; a loop is
