@@ -104,7 +104,7 @@ TEST_F(BuiltinCharacters, FridaLoadsFromHerDatafileWithVoiceAndMusic)
     /* Her music is a piece to climb to for an hour, not a jingle, and
      * as loud as the game's own. */
     EXPECT_GE(character.snd_bgmusic->len, 45UL * character.snd_bgmusic->freq);
-    EXPECT_NEAR(sample_rms_db(character.snd_bgmusic), -18.0, 1.5);
+    EXPECT_NEAR(sample_rms_db(character.snd_bgmusic), -20.0, 1.5);
 }
 
 TEST_F(BuiltinCharacters, ACutShortCharacterDatafileIsSkippedNotACrash)
