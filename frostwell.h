@@ -574,6 +574,9 @@ void log_game_folders(void);
 /* `relative` (data/data.dat, sfx/...) in the shipped data; 0 when the
  * path does not fit. */
 int shipped_path(char *path, int size, const char *relative);
+/* Why the replay file at `path` cannot be played, in words for the
+ * terminal. */
+const char *unplayable_replay_reason(const char *path);
 /* The main menu until "Exit", then credits and shutdown; the exit code. */
 int run_main_menu(void);
 /* A request to leave from the desktop (SIGTERM, SIGHUP, SIGINT, the

@@ -94,8 +94,10 @@ int init_game(void)
         current_replay = load_replay(command_line.replay);
         if (!current_replay) {
             char message[1100];
-            snprintf(message, sizeof message, "The file\n<%s>\nis not a vaild Frostwell replay.",
+            snprintf(message, sizeof message, "The file\n<%s>\nis not a valid Frostwell replay.",
                      get_filename(command_line.replay));
+            fprintf(stderr, "frostwell: %s: %s\n", command_line.replay,
+                    unplayable_replay_reason(command_line.replay));
             fail_start(message);
             write_log("*** Failed!");
             init_error_shown = -1;

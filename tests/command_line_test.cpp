@@ -1,6 +1,7 @@
 /* The command line: options, the replay, --help and mistakes. */
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 #include "frostwell.h"
@@ -31,13 +32,18 @@ TEST(CommandLine, OptionsAndReplayOrUsageWithTheRightExitCode)
         {{"--fullscreen", "demo.fwz"}, -1, DISPLAY_FULLSCREEN, 0, "demo.fwz", false, false, ""},
         {{"--windowed", "--scale", "2", "demo.fwz"}, -1, DISPLAY_WINDOWED, 2, "demo.fwz", false, false, ""},
         {{"demo.fwz", "--scale", "3"}, -1, DISPLAY_AS_SET, 3, "demo.fwz", false, false, ""},
-        {{"--fullscreen", "--windowed"}, -1, DISPLAY_WINDOWED, 0, NULL, false, false, ""},
+        {{"--windowed", "--windowed"}, -1, DISPLAY_WINDOWED, 0, NULL, false, false, ""},
+        {{"/replays/demo.fwz"}, -1, DISPLAY_AS_SET, 0, "/replays/demo.fwz", false, false, ""},
+        {{"../up/demo.fwz"}, -1, DISPLAY_AS_SET, 0, "../up/demo.fwz", false, false, ""},
         {{"--scale", "9"}, -1, DISPLAY_AS_SET, 8, NULL, false, false, ""},
         {{"--scale", "99999999999999999999"}, -1, DISPLAY_AS_SET, 8, NULL, false, false, ""},
         {{"--", "--odd-name.fwz"}, -1, DISPLAY_AS_SET, 0, "--odd-name.fwz", false, false, ""},
         {{"-"}, -1, DISPLAY_AS_SET, 0, "-", false, false, ""},
-        /* Two names were never a replay: the game starts without one. */
-        {{"one.fwz", "two.fwz"}, -1, DISPLAY_AS_SET, 0, NULL, false, false, ""},
+        {{"one.fwz", "two.fwz"}, 1, DISPLAY_AS_SET, 0, NULL, false, true, "one replay at a time: two.fwz"},
+        {{"one.fwz", "--", "one.fwz"}, 1, DISPLAY_AS_SET, 0, NULL, false, true, "one replay at a time"},
+        {{"--fullscreen", "--windowed"}, 1, DISPLAY_AS_SET, 0, NULL, false, true, "exclude each other: --windowed"},
+        {{"--windowed", "demo.fwz", "--fullscreen"}, 1, DISPLAY_AS_SET, 0, NULL, false, true,
+         "exclude each other: --fullscreen"},
         {{"--help"}, 0, DISPLAY_AS_SET, 0, NULL, true, false, ""},
         {{"--windowed", "--help", "--bogus"}, 0, DISPLAY_AS_SET, 0, NULL, true, false, ""},
         {{"--bogus"}, 1, DISPLAY_AS_SET, 0, NULL, false, true, "unknown option: --bogus"},
@@ -49,6 +55,10 @@ TEST(CommandLine, OptionsAndReplayOrUsageWithTheRightExitCode)
         {{"--scale", ""}, 1, DISPLAY_AS_SET, 0, NULL, false, true, "--scale needs"},
         {{"--scale", "demo.fwz"}, 1, DISPLAY_AS_SET, 0, NULL, false, true, ": demo.fwz"},
     };
+    /* A relative name is kept relative to where the game was started:
+     * the game changes its working directory before loading it. */
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
     for (const CASE &c : cases) {
         std::vector<char *> argv{(char *)"/games/frostwell/frostwell"};
         std::string shown;
@@ -66,8 +76,8 @@ TEST(CommandLine, OptionsAndReplayOrUsageWithTheRightExitCode)
         fclose(err);
         EXPECT_EQ(command_line.display, c.display);
         EXPECT_EQ(command_line.scale, c.scale);
-        EXPECT_EQ(std::string(command_line.replay ? command_line.replay : "(none)"),
-                  std::string(c.replay ? c.replay : "(none)"));
+        std::string expected = !c.replay ? "(none)" : c.replay[0] == '/' ? c.replay : std::string(here) + "/" + c.replay;
+        EXPECT_EQ(std::string(command_line.replay ? command_line.replay : "(none)"), expected);
         const std::string usage = "Usage: frostwell [--windowed | --fullscreen] [--scale N] [REPLAY]";
         EXPECT_EQ(said.find(usage) != std::string::npos, c.usage_out) << said;
         EXPECT_EQ(complained.find(usage) != std::string::npos, c.usage_err) << complained;

@@ -25,6 +25,8 @@
 #   fw_stop_game               kill the game if it still runs, with SIGKILL
 #   fw_start [ARG...]          start the game from that copy (any current
 #                              directory) with the given arguments
+#   fw_start_in DIR PROGRAM [ARG...]  the same, started in DIR as PROGRAM (a
+#                              path to the copy's frostwell, relative to DIR)
 #   fw_start_at_menu [ARG...]  fw_start, then wait for the main menu and give
 #                              the game the keys; fails the test otherwise
 #   fw_wait_log TEXT [SECS]    wait until log.txt has a line exactly TEXT
@@ -160,14 +162,21 @@ fw_prepare() {
     FW_LOG="$FW_GAME/log.txt"
 }
 
-fw_start() {
+fw_start_in() {
+    local dir=$1 program=$2
+    shift 2
     [ -n "$FW_GAME" ] || fw_prepare
     FW_STATUS=""
     fw_keep_sanitizer_findings # of the game started before, if any
-    # Started from the scratch directory, not the game's: the game must find
-    # its files by itself.
-    (cd "$FW_TMP" && exec "$FW_GAME/frostwell" "$@") >"$FW_TMP/game.out" 2>&1 </dev/null &
+    (cd "$dir" && exec "$program" "$@") >"$FW_TMP/game.out" 2>&1 </dev/null &
     FW_PID=$!
+}
+
+# Started from the scratch directory, not the game's: the game must find
+# its files by itself.
+fw_start() {
+    [ -n "$FW_GAME" ] || fw_prepare
+    fw_start_in "$FW_TMP" "$FW_GAME/frostwell" "$@"
 }
 
 fw_start_at_menu() {
