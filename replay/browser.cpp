@@ -9,8 +9,12 @@
 
 enum { BROWSING, CHOSEN, CANCELLED };
 
+/* The folder picker's first row: taking it takes the folder on show. */
+static const char TAKE_THIS_FOLDER[] = "[ take this folder ]";
+
 typedef struct BROWSER {
     char *dir; /* the caller's buffer of REPLAY_DIR_SIZE bytes */
+    int picking_folder; /* the folder picker: folders only, a folder is chosen */
     BROWSER_LIST list;
     int cursor;
     int top;
@@ -97,7 +101,9 @@ static void enter_entry(BROWSER *b)
     const BROWSER_ENTRY *e = entry_under_cursor(b);
     if (!e)
         return;
-    if (e->is_dir) {
+    if (e->label == TAKE_THIS_FOLDER) {
+        b->outcome = CHOSEN;
+    } else if (e->is_dir) {
         canonicalize_filename(b->dir, e->path, REPLAY_DIR_SIZE);
         b->cursor = 0;
         b->top = 0;
@@ -133,38 +139,41 @@ static void rename_entry(BROWSER *b)
     b->rescan = 1;
 }
 
-/* The selector may hand back a file, a directory with or without its
- * trailing slash, or what it was given; a bare name must not turn into
- * the root directory. */
-static void keep_directory_part(char *dir)
-{
-    int attrib = 0;
-    if (file_exists(dir, FA_ALL, &attrib) && (attrib & FA_DIREC))
-        return;
-    replace_filename(dir, dir, "", REPLAY_DIR_SIZE);
-    if (dir[0] == '\0')
-        snprintf(dir, REPLAY_DIR_SIZE, ".");
-}
+static void run_browser(BROWSER *b, CONTROLS *controls);
 
-static void change_directory(BROWSER *b)
+/* The game's own picker, drawn and steered like the browser; the
+ * browser's folder changes only when one is taken. */
+static void change_directory(BROWSER *b, CONTROLS *controls)
 {
     play_menu_sound(snd_menu_change);
     free_replay(b->replay);
     b->replay = NULL;
-    gui_bg_color = makecol(255, 255, 255);
-    gui_fg_color = makecol(0, 0, 0);
-    install_mouse();
-    file_select_ex("Select a new directory and press OK.", b->dir, "fwz", REPLAY_DIR_SIZE, 400,
-                   400);
-    remove_mouse();
-    keep_directory_part(b->dir);
-    b->cursor = 0;
-    b->top = 0;
+    BROWSER picker;
+    memset(&picker, 0, sizeof picker);
+    char dir[REPLAY_DIR_SIZE];
+    snprintf(dir, sizeof dir, "%s", b->dir);
+    picker.dir = dir;
+    picker.picking_folder = 1;
+    picker.visible = b->visible;
+    picker.rescan = 1;
+    picker.joy_hold = 1000;
+    picker.outcome = BROWSING;
+    run_browser(&picker, controls);
+    clear_browser_list(&picker.list);
+    if (picker.outcome == CHOSEN) {
+        snprintf(b->dir, REPLAY_DIR_SIZE, "%s", dir);
+        b->cursor = 0;
+        b->top = 0;
+    }
     b->rescan = 1;
 }
 
-static void browser_key(BROWSER *b, int scancode)
+static void browser_key(BROWSER *b, int scancode, CONTROLS *controls)
 {
+    /* Only moving, opening and leaving in the picker. */
+    if (b->picking_folder && scancode != KEY_UP && scancode != KEY_DOWN && scancode != KEY_ENTER &&
+        scancode != KEY_SPACE && scancode != KEY_ESC)
+        return;
     switch (scancode) {
     case KEY_UP:
         move_up(b);
@@ -183,7 +192,7 @@ static void browser_key(BROWSER *b, int scancode)
         rename_entry(b);
         break;
     case KEY_F1:
-        change_directory(b);
+        change_directory(b, controls);
         break;
     case KEY_ESC:
         free_replay(b->replay);
@@ -200,6 +209,10 @@ static void browser_pass(BROWSER *b, CONTROLS *controls)
 {
     if (b->rescan) {
         scan_replay_dir(&b->list, b->dir);
+        if (b->picking_folder) {
+            keep_folders_only(&b->list);
+            insert_folder_row(&b->list, 0, b->dir, TAKE_THIS_FOLDER);
+        }
         b->rescan = 0;
     }
     if (b->list.count > 0 && b->cursor >= b->list.count) {
@@ -210,9 +223,23 @@ static void browser_pass(BROWSER *b, CONTROLS *controls)
     load_entry_under_cursor(b);
     joystick_keys(b, controls);
     if (keypressed())
-        browser_key(b, readkey() >> 8);
-    draw_browser(back_buffer, b->replay, &b->list, b->cursor, b->top, b->visible, 120, 40);
+        browser_key(b, readkey() >> 8, controls);
+    if (b->picking_folder)
+        draw_folder_picker(back_buffer, &b->list, b->cursor, b->top, b->visible, b->dir, 120, 40);
+    else
+        draw_browser(back_buffer, b->replay, &b->list, b->cursor, b->top, b->visible, 120, 40);
     present_frame(back_buffer);
+}
+
+static void run_browser(BROWSER *b, CONTROLS *controls)
+{
+    clear_keybuf();
+    while (b->outcome == BROWSING) {
+        if (quit_requested())
+            browser_key(b, KEY_ESC, controls);
+        else
+            browser_pass(b, controls);
+    }
 }
 
 REPLAY *browse_replays(CONTROLS *controls, char *dir)
@@ -224,16 +251,10 @@ REPLAY *browse_replays(CONTROLS *controls, char *dir)
     if (data_font(OBJ_FONT_SMALL))
         font = data_font(OBJ_FONT_SMALL);
     b.visible = MAX(270 / text_height(font), 1);
-    clear_keybuf();
     b.rescan = 1;
     b.joy_hold = 1000;
     b.outcome = BROWSING;
-    while (b.outcome == BROWSING) {
-        if (quit_requested())
-            browser_key(&b, KEY_ESC);
-        else
-            browser_pass(&b, controls);
-    }
+    run_browser(&b, controls);
     clear_browser_list(&b.list);
     font = old_font;
     REPLAY *chosen = b.outcome == CHOSEN ? b.replay : NULL;

@@ -25,6 +25,10 @@ typedef struct BROWSER_LIST {
  * as a system game, the player's replays folder and the shipped one
  * (the demo) each list a shortcut to the other right after "..". */
 void scan_replay_dir(BROWSER_LIST *list, const char *dir);
+/* Drops the replay files: the folders come first. */
+void keep_folders_only(BROWSER_LIST *list);
+/* A folder row of its own at `at` (a copy of `path`, shown as `label`). */
+void insert_folder_row(BROWSER_LIST *list, int at, const char *path, const char *label);
 /* What a row shows for the entry: its label, the parent's text or the
  * file-name part of its path. */
 const char *browser_entry_text(const BROWSER_ENTRY *e);
@@ -32,5 +36,9 @@ void clear_browser_list(BROWSER_LIST *list);
 
 void draw_browser(BITMAP *target, const REPLAY *r, const BROWSER_LIST *list, int cursor,
                   int top, int visible, int x, int y);
+/* The folder picker (F1 in the browser) in the browser's frame: the
+ * folders of `dir`, the folder itself and how to steer. */
+void draw_folder_picker(BITMAP *target, const BROWSER_LIST *list, int cursor, int top, int visible,
+                        const char *dir, int x, int y);
 
 #endif

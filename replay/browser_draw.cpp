@@ -38,13 +38,13 @@ static void draw_scroll_thumb(BITMAP *target, int count, int top, int visible, i
     rectfill(target, x + 297, thumb_top, x + 303, thumb_bottom, colour);
 }
 
-static void draw_pictures(BITMAP *target, int x, int y)
+static void draw_pictures(BITMAP *target, const char *title, int x, int y)
 {
     FONT *large = data_font(OBJ_FONT_LARGE);
     BITMAP *upper = data_bitmap(OBJ_BROWSER_UPPER);
     BITMAP *lower = data_bitmap(OBJ_BROWSER_LOWER);
     if (large)
-        textout_ex(target, large, "SELECT REPLAY", x + 10, y - 12, -1, -1);
+        textout_ex(target, large, title, x + 10, y - 12, -1, -1);
     if (upper)
         draw_sprite(target, upper, x + 310, y + 34);
     if (lower)
@@ -111,14 +111,38 @@ static void draw_details(BITMAP *target, FONT *f, const REPLAY *r,
     set_clip_rect(target, 0, 0, target->w - 1, target->h - 1);
 }
 
+/* The frame, list and pictures both screens share; returns the cursor's
+ * entry when its row was shown. */
+static const BROWSER_ENTRY *draw_list_screen(BITMAP *target, FONT *f, const char *title,
+                                             const BROWSER_LIST *list, int cursor, int top,
+                                             int visible, int x, int y, const BROWSER_COLOURS *c)
+{
+    draw_frames(target, x, y, c->white);
+    draw_scroll_thumb(target, list->count, top, visible, x, y, c->grey);
+    draw_pictures(target, title, x, y);
+    return draw_rows(target, f, list, cursor, top, visible, x, y, c);
+}
+
 void draw_browser(BITMAP *target, const REPLAY *r, const BROWSER_LIST *list, int cursor,
                   int top, int visible, int x, int y)
 {
     FONT *f = data_font(OBJ_FONT_SMALL) ? data_font(OBJ_FONT_SMALL) : font;
     BROWSER_COLOURS c = browser_colours();
-    draw_frames(target, x, y, c.white);
-    draw_scroll_thumb(target, list->count, top, visible, x, y, c.grey);
-    draw_pictures(target, x, y);
-    const BROWSER_ENTRY *shown_cursor = draw_rows(target, f, list, cursor, top, visible, x, y, &c);
+    const BROWSER_ENTRY *shown_cursor = draw_list_screen(target, f, "SELECT REPLAY", list, cursor, top, visible, x, y, &c);
     draw_details(target, f, r, shown_cursor, x, y, &c);
+}
+
+void draw_folder_picker(BITMAP *target, const BROWSER_LIST *list, int cursor, int top, int visible,
+                        const char *dir, int x, int y)
+{
+    FONT *f = data_font(OBJ_FONT_SMALL) ? data_font(OBJ_FONT_SMALL) : font;
+    BROWSER_COLOURS c = browser_colours();
+    draw_list_screen(target, f, "SELECT FOLDER", list, cursor, top, visible, x, y, &c);
+    /* A long path shows its end, the part that tells folders apart. */
+    set_clip_rect(target, x + 6, 0, x + 390, target->h - 1);
+    int width = text_length(f, dir), room = 375;
+    textout_ex(target, f, dir, width > room ? x + 10 + room - width : x + 10, y + 315, c.white, -1);
+    set_clip_rect(target, 0, 0, target->w - 1, target->h - 1);
+    textout_ex(target, f, "Up, Down: move    Enter: open the folder", x + 10, y + 340, c.light_grey, -1);
+    textout_ex(target, f, "or take the one shown    Esc: cancel", x + 10, y + 355, c.light_grey, -1);
 }

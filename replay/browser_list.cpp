@@ -62,19 +62,36 @@ static int same_folder(const char *a, const char *b)
     return realpath(a, ra) && realpath(b, rb) && strcmp(ra, rb) == 0;
 }
 
+void insert_folder_row(BROWSER_LIST *list, int at, const char *path, const char *label)
+{
+    if (list->count >= BROWSER_MAX_ENTRIES)
+        return;
+    char *copy = strdup(path);
+    if (!copy)
+        return;
+    memmove(&list->entries[at + 1], &list->entries[at], (size_t)(list->count - at) * sizeof list->entries[0]);
+    list->count++;
+    list->entries[at] = BROWSER_ENTRY{copy, 1, 0, label};
+}
+
 /* Right after "..", where the list's first rows are. */
 static void add_shortcut(BROWSER_LIST *list, const char *target, const char *label)
 {
     char resolved[PATH_MAX];
-    if (list->count >= BROWSER_MAX_ENTRIES || !realpath(target, resolved))
-        return;
-    char *copy = strdup(resolved);
-    if (!copy)
-        return;
-    int at = list->count > 0 && list->entries[0].is_parent ? 1 : 0;
-    memmove(&list->entries[at + 1], &list->entries[at], (size_t)(list->count - at) * sizeof list->entries[0]);
-    list->count++;
-    list->entries[at] = BROWSER_ENTRY{copy, 1, 0, label};
+    if (realpath(target, resolved))
+        insert_folder_row(list, list->count > 0 && list->entries[0].is_parent ? 1 : 0, resolved, label);
+}
+
+void keep_folders_only(BROWSER_LIST *list)
+{
+    int folders = 0;
+    while (folders < list->count && list->entries[folders].is_dir)
+        folders++;
+    for (int i = folders; i < list->count; i++) {
+        free(list->entries[i].path);
+        list->entries[i] = BROWSER_ENTRY{NULL, 0, 0, NULL};
+    }
+    list->count = folders;
 }
 
 static void add_shortcuts(BROWSER_LIST *list, const char *dir)
