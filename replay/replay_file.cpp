@@ -156,6 +156,54 @@ static long file_size(FILE *f)
     return (long)info.st_size;
 }
 
+/* The replay in an open file of `size` bytes; the caller closes it. */
+static REPLAY *read_replay(FILE *f, long size, const char **why)
+{
+    unsigned char header[REPLAY_HEADER_SIZE];
+    *why = "is shorter than a replay header";
+    if (size < REPLAY_HEADER_SIZE || fread(header, sizeof header, 1, f) != 1)
+        return NULL;
+    *why = "is not a Frostwell replay (wrong magic)";
+    if (memcmp(header, REPLAY_MAGIC, REPLAY_MAGIC_SIZE) != 0)
+        return NULL;
+    /* A count beyond the runs the file really holds would only add
+     * runs of no input, which is what playback feeds after the end
+     * anyway: keep the runs that are there, and never allocate for more. */
+    int32_t count = get_le32(header + 6);
+    long present = (size - REPLAY_HEADER_SIZE) / REPLAY_RUN_SIZE;
+    *why = "has a negative run count";
+    if (count < 0)
+        return NULL;
+    if (count > present)
+        count = (int32_t)present;
+    REPLAY *r = new_replay(count);
+    *why = "does not fit in memory";
+    if (!r)
+        return NULL;
+    memcpy(r->name, header + 10, 32);
+    memcpy(r->date, header + 42, 32);
+    r->score = get_le32(header + 74);
+    r->floor = get_le32(header + 78);
+    r->combo = get_le32(header + 82);
+    r->rejump = get_le32(header + 86);
+    r->seed = get_le32(header + 90);
+    r->check = get_le32(header + 94);
+    for (int i = 0; i < count; i++) {
+        unsigned char run[REPLAY_RUN_SIZE];
+        if (fread(run, sizeof run, 1, f) != 1)
+            break;
+        r->runs[i].repeat = get_le32(run);
+        r->runs[i].bits = run[4];
+    }
+    *why = "fails its check value (damaged or changed)";
+    if (replay_check(r) != (uint32_t)r->check) {
+        free_replay(r);
+        return NULL;
+    }
+    *why = NULL;
+    return r;
+}
+
 REPLAY *load_replay(const char *path)
 {
     const char *why;
@@ -174,57 +222,21 @@ REPLAY *load_replay_why(const char *path, const char **why)
     FILE *f = fopen(path, "rb");
     if (!f)
         return NULL;
-    unsigned char header[REPLAY_HEADER_SIZE];
-    long size = file_size(f);
-    *why = "is shorter than a replay header";
-    if (size < REPLAY_HEADER_SIZE || fread(header, sizeof header, 1, f) != 1) {
-        fclose(f);
-        return NULL;
-    }
-    *why = "is not a Frostwell replay (wrong magic)";
-    if (memcmp(header, REPLAY_MAGIC, REPLAY_MAGIC_SIZE) != 0) {
-        fclose(f);
-        return NULL;
-    }
-    /* A count beyond the runs the file really holds would only add
-     * runs of no input, which is what playback feeds after the end
-     * anyway: keep the runs that are there, and never allocate for more. */
-    int32_t count = get_le32(header + 6);
-    long present = (size - REPLAY_HEADER_SIZE) / REPLAY_RUN_SIZE;
-    *why = "has a negative run count";
-    if (count < 0) {
-        fclose(f);
-        return NULL;
-    }
-    if (count > present)
-        count = (int32_t)present;
-    REPLAY *r = new_replay(count);
-    *why = "does not fit in memory";
-    if (!r) {
-        fclose(f);
-        return NULL;
-    }
-    memcpy(r->name, header + 10, 32);
-    memcpy(r->date, header + 42, 32);
-    r->score = get_le32(header + 74);
-    r->floor = get_le32(header + 78);
-    r->combo = get_le32(header + 82);
-    r->rejump = get_le32(header + 86);
-    r->seed = get_le32(header + 90);
-    r->check = get_le32(header + 94);
-    for (int i = 0; i < count; i++) {
-        unsigned char run[REPLAY_RUN_SIZE];
-        if (fread(run, sizeof run, 1, f) != 1)
-            break;
-        r->runs[i].repeat = get_le32(run);
-        r->runs[i].bits = run[4];
-    }
+    REPLAY *r = read_replay(f, file_size(f), why);
     fclose(f);
-    *why = "fails its check value (damaged or changed)";
-    if (replay_check(r) != (uint32_t)r->check) {
-        free_replay(r);
+    return r;
+}
+
+REPLAY *replay_from_bytes(const void *bytes, size_t size, const char **why)
+{
+    *why = "is shorter than a replay header";
+    if (size < REPLAY_HEADER_SIZE)
         return NULL;
-    }
-    *why = NULL;
+    *why = "does not fit in memory";
+    FILE *f = fmemopen((void *)bytes, size, "rb");
+    if (!f)
+        return NULL;
+    REPLAY *r = read_replay(f, (long)size, why);
+    fclose(f);
     return r;
 }

@@ -16,4 +16,7 @@ void format_replay_date(char *out, size_t size, const struct tm *when);
 /* load_replay that also says why a file was refused. */
 REPLAY *load_replay_why(const char *path, const char **why);
 
+/* The same from `size` bytes in memory. */
+REPLAY *replay_from_bytes(const void *bytes, size_t size, const char **why);
+
 #endif

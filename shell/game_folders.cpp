@@ -51,9 +51,7 @@ int player_folder(char *folder, int size)
     return length > 0 && length < size;
 }
 
-/* Every missing folder on the way, like `mkdir -p`; 1 when `path` is a
- * folder afterwards. */
-static int make_folders(const char *path)
+int make_folders(const char *path)
 {
     char partial[1024];
     if (snprintf(partial, sizeof partial, "%s", path) >= (int)sizeof partial)

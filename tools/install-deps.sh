@@ -13,7 +13,7 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libsdl2-dev
-  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libpq-dev postgresql
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libpq-dev postgresql libssl-dev
   chromium chromium-driver python3-selenium
 )
 
