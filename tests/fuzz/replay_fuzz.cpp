@@ -11,20 +11,6 @@
 
 static const long PLAYBACK_PASSES = 1000;
 
-static void seal(uint8_t *header)
-{
-    REPLAY r;
-    memset(&r, 0, sizeof r);
-    memcpy(r.name, header + 10, 32);
-    memcpy(r.date, header + 42, 32);
-    r.score = fuzz_get_le32(header + 74);
-    r.floor = fuzz_get_le32(header + 78);
-    r.combo = fuzz_get_le32(header + 82);
-    r.rejump = fuzz_get_le32(header + 86);
-    r.seed = fuzz_get_le32(header + 90);
-    fuzz_put_le32(header + 94, replay_check(&r));
-}
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     start_fuzz_target();
@@ -37,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     uint8_t *copy = new uint8_t[size + 1];
     memcpy(copy, data, size);
     if (size >= REPLAY_HEADER_SIZE)
-        seal(copy);
+        seal_replay_header(copy);
     write_fuzz_input("input.fwz", copy, size);
     delete[] copy;
     REPLAY *r = load_replay("input.fwz");

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 seconds=${1:-90}
 shift || true
-targets=${*:-replay replay_runs settings settings_values definition frames datafile}
+targets=${*:-replay replay_runs settings settings_values definition frames datafile hall_upload}
 build=${FUZZ_BUILD_DIR:-$source_dir/build-fuzz}
 out=${OUT:-$build/fuzz-out}
 CXX=clang++ cmake -S "$source_dir" -B "$build" -DFROSTWELL_FUZZ=ON >/dev/null || exit 1
