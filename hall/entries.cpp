@@ -1,6 +1,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include "hall/entries.h"
+#include "hall/highlights.h"
 
 typedef std::vector<std::string> PARAMS;
 
@@ -18,7 +19,7 @@ std::string replay_file_name(const std::string &id)
 
 std::string highlight_file_name(const std::string &id)
 {
-    return id + ".gif";
+    return id + "." + HIGHLIGHT_EXTENSION;
 }
 
 static ENTRY entry_from_row(const STORE_ROW &row)
@@ -34,7 +35,7 @@ static ENTRY entry_from_row(const STORE_ROW &row)
     e.ticks = atoll(row[7].c_str());
     e.size = atoll(row[8].c_str());
     e.received = atoll(row[9].c_str());
-    e.highlight_ready = atoi(row[10].c_str());
+    e.highlight = atoll(row[10].c_str());
     return e;
 }
 
@@ -114,7 +115,7 @@ int add_entry(STORE *store, ENTRY *e, const std::string &bytes, int *created)
         *created = status == 0 && rows.size() == 1;
         if (*created) {
             e->seq = atoll(rows[0][0].c_str());
-            e->highlight_ready = 0;
+            e->highlight = HIGHLIGHT_WAITING;
             status = place_on_boards(c, e);
         }
         if (status == 0)
@@ -231,19 +232,68 @@ int remove_entry(STORE *store, const std::string &id)
     return status;
 }
 
-int entries_waiting_for_highlight(STORE *store, int count, std::vector<ENTRY> *entries)
+/* Claims older than this are of renders that died. */
+static std::string stale_claims(time_t now)
+{
+    return std::to_string((long long)now - HIGHLIGHT_CLAIM_SECONDS);
+}
+
+int entries_waiting_for_highlight(STORE *store, int count, time_t now,
+                                  std::vector<ENTRY> *entries)
 {
     return query_entries(store,
                          "SELECT " ENTRY_COLUMNS " FROM entries e WHERE e.highlight = 0"
+                         " OR (e.highlight > 2 AND e.highlight < CAST($2 AS BIGINT))"
                          " ORDER BY e.seq LIMIT CAST($1 AS BIGINT)",
-                         {std::to_string(count)}, entries);
+                         {std::to_string(count), stale_claims(now)}, entries);
 }
 
-int set_highlight_ready(STORE *store, const std::string &id, int ready)
+static int update_highlight(STORE *store, const char *sql, const PARAMS &params, int *changed)
 {
     STORE_CONNECTION *c = store_acquire(store);
-    int status = store_query(c, "UPDATE entries SET highlight = CAST($2 AS INTEGER) WHERE id = $1",
-                             {id, std::to_string(ready)}, NULL);
+    std::vector<STORE_ROW> rows;
+    int status = store_query(c, sql, params, &rows);
     store_release(store, c);
+    if (changed)
+        *changed = !rows.empty();
     return status;
+}
+
+int claim_highlight(STORE *store, const std::string &id, time_t now)
+{
+    int claimed = 0;
+    if (update_highlight(store,
+                         "UPDATE entries SET highlight = CAST($2 AS BIGINT) WHERE id = $1 AND"
+                         " (highlight = 0 OR (highlight > 2 AND highlight < CAST($3 AS BIGINT)))"
+                         " RETURNING id",
+                         {id, std::to_string((long long)now), stale_claims(now)}, &claimed) != 0)
+        return -1;
+    return claimed ? 0 : 1;
+}
+
+int release_highlight_claim(STORE *store, const std::string &id, long long claim)
+{
+    return update_highlight(store,
+                            "UPDATE entries SET highlight = 0"
+                            " WHERE id = $1 AND highlight = CAST($2 AS BIGINT)",
+                            {id, std::to_string(claim)}, NULL);
+}
+
+int set_highlight_state(STORE *store, const std::string &id, int state)
+{
+    return update_highlight(store,
+                            "UPDATE entries SET highlight = CAST($2 AS BIGINT) WHERE id = $1",
+                            {id, std::to_string(state)}, NULL);
+}
+
+int highlight_lost(STORE *store, const std::string &id)
+{
+    return update_highlight(store, "UPDATE entries SET highlight = 0 WHERE id = $1 AND highlight = 1",
+                            {id}, NULL);
+}
+
+int release_all_highlight_claims(STORE *store)
+{
+    return update_highlight(store, "UPDATE entries SET highlight = 0 WHERE highlight > 2", {},
+                            NULL);
 }

@@ -31,8 +31,17 @@ int newest_entries(STORE *store, int count, std::vector<ENTRY> *entries);
 /* Takes an entry down with its files: 0, 1 none, -1 the store failed. */
 int remove_entry(STORE *store, const std::string &id);
 
-/* Highlights: the oldest entries still without one, and marking. */
-int entries_waiting_for_highlight(STORE *store, int count, std::vector<ENTRY> *entries);
-int set_highlight_ready(STORE *store, const std::string &id, int ready);
+/* Highlights: the oldest entries waiting for one at `now` (claims of
+ * renders that died count as waiting), a worker's claim on one (0, or 1
+ * when another took it first), letting go of it, its end state. */
+int entries_waiting_for_highlight(STORE *store, int count, time_t now,
+                                  std::vector<ENTRY> *entries);
+int claim_highlight(STORE *store, const std::string &id, time_t now);
+int release_highlight_claim(STORE *store, const std::string &id, long long claim);
+int set_highlight_state(STORE *store, const std::string &id, int state);
+/* A made highlight whose file is gone waits to be made again. */
+int highlight_lost(STORE *store, const std::string &id);
+/* Every claim let go: for a store no other hall process uses. */
+int release_all_highlight_claims(STORE *store);
 
 #endif

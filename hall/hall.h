@@ -20,13 +20,18 @@ extern const char *const PERIOD_TITLES[PERIOD_COUNT];
  * stays a small 64-bit number. */
 #define BOARD_LAST_PAGE 1000000000000000LL
 
+typedef struct RENDER_WORKERS RENDER_WORKERS;
+
 typedef struct HALL {
     STORE *store;
     long tick_limit;
-    RATE_LIMIT uploads; /* per address per minute */
-    /* Tells render workers that something waits. */
-    void (*wake_renderers)(void);
+    RATE_LIMIT uploads;         /* per address per minute */
+    RENDER_WORKERS *renderers; /* told of new entries; NULL: none here */
 } HALL;
+
+/* An entry's highlight: waiting, made, refused by the render, or any
+ * larger number: being made since that time (seconds since 1970). */
+enum { HIGHLIGHT_WAITING = 0, HIGHLIGHT_READY = 1, HIGHLIGHT_FAILED = 2 };
 
 /* An entry as stored: named by the SHA-256 of its file. */
 typedef struct ENTRY {
@@ -34,7 +39,7 @@ typedef struct ENTRY {
     std::string id, name, replay_date;
     int score, floor, combo;
     long long ticks, size, received;
-    int highlight_ready;
+    long long highlight;
 } ENTRY;
 
 /* Index of `name` in `names`, or -1. */

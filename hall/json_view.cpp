@@ -38,8 +38,8 @@ nlohmann::json entry_object(const ENTRY *e)
             {"replay_date", e->replay_date},
             {"page", entry_page(e->id)},
             {"replay", entry_replay(e->id)},
-            {"highlight", e->highlight_ready ? nlohmann::json(entry_highlight(e->id))
-                                             : nlohmann::json(nullptr)}};
+            {"highlight", e->highlight == HIGHLIGHT_READY ? nlohmann::json(entry_highlight(e->id))
+                                                          : nlohmann::json(nullptr)}};
 }
 
 std::string board_json(int board, int period, long long page, long long players,

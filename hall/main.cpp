@@ -12,6 +12,7 @@
 #include <thread>
 #include "hall/command_line.h"
 #include "hall/entries.h"
+#include "hall/highlights.h"
 #include "hall/routes.h"
 #include "hall/upload.h"
 #include "replay/headless_game.h"
@@ -45,7 +46,7 @@ static void set_up_hall(HALL *hall, STORE *store, int uploads_per_minute)
     hall->tick_limit = DEFAULT_TICK_LIMIT;
     hall->uploads.per_minute = uploads_per_minute;
     hall->uploads.minute = 0;
-    hall->wake_renderers = NULL;
+    hall->renderers = NULL;
 }
 
 /* SIGTERM and SIGINT are taken by a thread of their own, which stops
@@ -64,6 +65,17 @@ static int serve(const HALL_OPTIONS *o)
         return 1;
     HALL hall;
     set_up_hall(&hall, store, o->uploads_per_minute);
+    /* Only one hall process serves a data folder: a claim left in it is
+     * of a render killed with its process. */
+    if (o->database.empty())
+        release_all_highlight_claims(store);
+    RENDER_WORKERS renderers;
+    if (start_render_workers(&renderers, &hall, o->render_workers) != 0) {
+        fprintf(stderr, "frostwell-hall: no folder for the renders' files\n");
+        close_store(store);
+        return 1;
+    }
+    hall.renderers = &renderers;
     httplib::Server server;
     set_up_hall_server(&server, &hall, stderr);
     int port = o->listen_port;
@@ -71,6 +83,7 @@ static int serve(const HALL_OPTIONS *o)
                           : (server.bind_to_port(o->listen_host, port) ? port : -1);
     if (bound <= 0) {
         fprintf(stderr, "frostwell-hall: cannot listen on %s:%d\n", o->listen_host.c_str(), port);
+        stop_render_workers(&renderers);
         close_store(store);
         return 1;
     }
@@ -89,6 +102,7 @@ static int serve(const HALL_OPTIONS *o)
     if (!signalled)
         pthread_kill(watcher.native_handle(), SIGTERM);
     watcher.join();
+    stop_render_workers(&renderers);
     close_store(store);
     fprintf(stderr, "frostwell-hall: stopped\n");
     return 0;

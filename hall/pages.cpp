@@ -114,12 +114,15 @@ std::string entry_page_html(const ENTRY *e, const long long ranks[BOARD_COUNT])
         stats += std::string("<div class=\"stat\"><b>") + number(values[board]) + "</b><span>" +
                  BOARD_TITLES[board] + "</span><a href=\"/boards/" + BOARD_NAMES[board] +
                  "\">rank " + number(ranks[board]) + "</a></div>";
-    std::string highlight =
-        e->highlight_ready
-            ? "<img class=\"highlight\" src=\"" + entry_highlight(e->id) +
-                  "\" alt=\"The best combo of this climb\">"
-            : std::string("<p class=\"rendering\">The highlight is being rendered&hellip; this "
-                          "page looks again every few seconds.</p>");
+    std::string highlight;
+    if (e->highlight == HIGHLIGHT_READY)
+        highlight = "<img class=\"highlight\" src=\"" + entry_highlight(e->id) +
+                    "\" alt=\"The best combo of this climb\">";
+    else if (e->highlight == HIGHLIGHT_FAILED)
+        highlight = "<p class=\"rendering\">No highlight could be made of this climb.</p>";
+    else
+        highlight = "<p class=\"rendering\">The highlight is being rendered&hellip; this page "
+                    "looks again every few seconds.</p>";
     std::string file = "frostwell-" + e->id.substr(0, 12) + ".fwz";
     std::string content =
         "<section class=\"panel wide\"><h1 class=\"name\">" + html_text(e->name) + "</h1>" +
@@ -133,7 +136,9 @@ std::string entry_page_html(const ENTRY *e, const long long ranks[BOARD_COUNT])
         file + "</pre></section>";
     /* Without scripts, a refresh is how the page learns the highlight is ready. */
     return page_frame(e->name, content,
-                      e->highlight_ready ? "" : "<meta http-equiv=\"refresh\" content=\"5\">");
+                      e->highlight == HIGHLIGHT_READY || e->highlight == HIGHLIGHT_FAILED
+                          ? ""
+                          : "<meta http-equiv=\"refresh\" content=\"5\">");
 }
 
 std::string submit_page(const std::string &refusal)

@@ -3,6 +3,7 @@
  * statement other than as a bound value. */
 #include <chrono>
 #include "hall/entries.h"
+#include "hall/highlights.h"
 #include "hall/json_view.h"
 #include "hall/pages.h"
 #include "hall/routes.h"
@@ -118,11 +119,27 @@ static void api_entry(HALL *hall, const httplib::Request &req, httplib::Response
     send_json(res, 200, entry_json(hall, &e));
 }
 
+/* A highlight whose file was lost is made again. */
+static void make_lost_highlight_again(HALL *hall, const std::string &id)
+{
+    if (highlight_lost(hall->store, id) == 0)
+        wake_render_workers(hall->renderers);
+}
+
 static void site_entry(HALL *hall, const httplib::Request &req, httplib::Response &res)
 {
     ENTRY e;
     long long ranks[BOARD_COUNT] = {0, 0, 0};
     int found = find_entry(hall->store, req.matches[1], &e);
+    if (found == 0 && e.highlight == HIGHLIGHT_READY) {
+        STORE_CONNECTION *c = store_acquire(hall->store);
+        int missing = store_has_file(c, highlight_file_name(e.id)) == 1;
+        store_release(hall->store, c);
+        if (missing) {
+            make_lost_highlight_again(hall, e.id);
+            e.highlight = HIGHLIGHT_WAITING;
+        }
+    }
     if (found == 0 && entry_ranks(hall->store, &e, ranks) != 0)
         found = -1;
     if (found != 0)
@@ -273,10 +290,12 @@ void set_up_hall_server(httplib::Server *server, HALL *hall, FILE *log)
                                        "attachment; filename=\"frostwell-" +
                                            req.matches[1].str().substr(0, 12) + ".fwz\"");
                 });
-    server->Get("/highlights/" ID_PATTERN "\\.gif",
+    server->Get("/highlights/" ID_PATTERN "\\." + std::string(HIGHLIGHT_EXTENSION),
                 [hall](const httplib::Request &req, httplib::Response &res) {
                     send_file(hall, req.matches[1], highlight_file_name(req.matches[1]),
-                              "image/gif", res);
+                              HIGHLIGHT_TYPE, res);
+                    if (res.status == 404)
+                        make_lost_highlight_again(hall, req.matches[1]);
                 });
     server->Get("/", [hall](const httplib::Request &, httplib::Response &res) { front(hall, res); });
     server->Get("/boards/([a-z]+)", [hall](const httplib::Request &req, httplib::Response &res) {

@@ -2,6 +2,7 @@
 #include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 #include "hall/entries.h"
+#include "hall/highlights.h"
 #include "hall/json_view.h"
 #include "hall/upload.h"
 #include "replay/replay_file.h"
@@ -68,7 +69,7 @@ static ENTRY entry_of(const VERIFICATION *v, const std::string &id, size_t size,
     e.ticks = v->game.ticks;
     e.size = (long long)size;
     e.received = (long long)now;
-    e.highlight_ready = 0;
+    e.highlight = HIGHLIGHT_WAITING;
     return e;
 }
 
@@ -117,6 +118,6 @@ void hall_handle_upload(HALL *hall, const void *bytes, size_t size, const std::s
     }
     reply->status = created ? 201 : 200;
     reply->body = entry_json(hall, &reply->entry);
-    if (created && hall->wake_renderers)
-        hall->wake_renderers();
+    if (created)
+        wake_render_workers(hall->renderers);
 }

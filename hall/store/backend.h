@@ -17,6 +17,7 @@ typedef struct STORE_BACKEND {
                  std::vector<STORE_ROW> *rows, std::string *error);
     const char *begin_statement;
     int (*put_file)(void *connection, const std::string &name, const std::string &bytes);
+    int (*has_file)(void *connection, const std::string &name);
     int (*get_file)(void *connection, const std::string &name, std::string *bytes);
     int (*remove_file)(void *connection, const std::string &name);
 } STORE_BACKEND;

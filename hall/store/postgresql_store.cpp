@@ -16,7 +16,7 @@ static const char *const SCHEMA[] = {
     " id TEXT NOT NULL UNIQUE, name TEXT NOT NULL, replay_date TEXT NOT NULL,"
     " score INTEGER NOT NULL, floor INTEGER NOT NULL, combo INTEGER NOT NULL,"
     " ticks BIGINT NOT NULL, size BIGINT NOT NULL, received BIGINT NOT NULL,"
-    " highlight INTEGER NOT NULL DEFAULT 0)",
+    " highlight BIGINT NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS bests ("
     " board INTEGER NOT NULL, period TEXT NOT NULL, name TEXT NOT NULL,"
     " value INTEGER NOT NULL, seq BIGINT NOT NULL, PRIMARY KEY (board, period, name))",
@@ -118,6 +118,15 @@ static int put_file(void *connection, const std::string &name, const std::string
     return result ? 0 : -1;
 }
 
+static int has_file(void *connection, const std::string &name)
+{
+    std::string error;
+    std::vector<STORE_ROW> rows;
+    if (query(connection, "SELECT 1 FROM files WHERE name = $1", {name}, &rows, &error) != 0)
+        return -1;
+    return rows.empty() ? 1 : 0;
+}
+
 static int get_file(void *connection, const std::string &name, std::string *bytes)
 {
     std::string error;
@@ -139,5 +148,6 @@ static int remove_file(void *connection, const std::string &name)
 }
 
 const STORE_BACKEND POSTGRESQL_BACKEND = {
-    "postgresql", 4, SCHEMA, connect, disconnect, query, "BEGIN", put_file, get_file, remove_file,
+    "postgresql", 4, SCHEMA, connect, disconnect, query, "BEGIN", put_file, has_file, get_file,
+    remove_file,
 };

@@ -162,6 +162,14 @@ static int put_file(void *connection, const std::string &name, const std::string
     return 0;
 }
 
+static int has_file(void *connection, const std::string &name)
+{
+    struct stat st;
+    if (stat(file_path((SQLITE_CONNECTION *)connection, name).c_str(), &st) == 0)
+        return 0;
+    return errno == ENOENT ? 1 : -1;
+}
+
 static int get_file(void *connection, const std::string &name, std::string *bytes)
 {
     SQLITE_CONNECTION *c = (SQLITE_CONNECTION *)connection;
@@ -185,6 +193,6 @@ static int remove_file(void *connection, const std::string &name)
 }
 
 const STORE_BACKEND SQLITE_BACKEND = {
-    "sqlite", 4, SCHEMA, connect, disconnect, query, "BEGIN IMMEDIATE", put_file, get_file,
-    remove_file,
+    "sqlite", 4, SCHEMA, connect, disconnect, query, "BEGIN IMMEDIATE", put_file, has_file,
+    get_file, remove_file,
 };

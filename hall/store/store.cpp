@@ -113,6 +113,11 @@ int store_put_file(STORE_CONNECTION *c, const std::string &name, const std::stri
     return c->backend->put_file(c->handle, name, bytes);
 }
 
+int store_has_file(STORE_CONNECTION *c, const std::string &name)
+{
+    return c->backend->has_file(c->handle, name);
+}
+
 int store_get_file(STORE_CONNECTION *c, const std::string &name, std::string *bytes)
 {
     return c->backend->get_file(c->handle, name, bytes);

@@ -40,6 +40,7 @@ void store_rollback(STORE_CONNECTION *c);
  * whole or leaves the old one. */
 int store_put_file(STORE_CONNECTION *c, const std::string &name, const std::string &bytes);
 /* 0 found, 1 missing, -1 error. */
+int store_has_file(STORE_CONNECTION *c, const std::string &name);
 int store_get_file(STORE_CONNECTION *c, const std::string &name, std::string *bytes);
 int store_remove_file(STORE_CONNECTION *c, const std::string &name);
 

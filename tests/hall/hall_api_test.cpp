@@ -355,3 +355,4 @@ TEST_F(HallTest, TheSiteServesItsPagesAndTheFormUpload)
         EXPECT_NE(got->body.find(p.holds), std::string::npos) << p.path;
     }
 }
+

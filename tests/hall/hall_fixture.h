@@ -178,7 +178,7 @@ protected:
         hall.tick_limit = DEFAULT_TICK_LIMIT;
         hall.uploads.per_minute = 0;
         hall.uploads.minute = 0;
-        hall.wake_renderers = NULL;
+        hall.renderers = NULL;
         set_up_hall_server(&server, &hall, NULL);
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);

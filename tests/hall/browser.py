@@ -1,0 +1,151 @@
+"""The hall in a real browser: headless Chromium opens a fresh hall,
+uploads the demo through the form, finds it on the three boards, waits
+for its highlight to play, downloads the replay (verified by
+frostwell-replay and equal to the upload), sees a tampered replay
+refused and a name holding <script> shown as text.  Screenshots at
+phone and desktop widths go to ARTIFACTS (default build/hall-artifacts)."""
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from hall_process import REPLAY_TOOL, HallProcess, demo_bytes, resealed, wait_for  # noqa: E402
+
+from selenium import webdriver  # noqa: E402
+from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support import expected_conditions  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+SIZES = {"phone": (390, 844), "desktop": (1366, 900)}
+
+
+def start_browser(profile, downloads):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--user-data-dir=" + profile, "--window-size=1366,900"):
+        options.add_argument(flag)
+    options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                              "download.prompt_for_download": False})
+    service = Service(executable_path="/usr/bin/chromedriver")
+    return webdriver.Chrome(service=service, options=options)
+
+
+def submit(browser, hall, path):
+    """Sends a file with the form and waits for the answer's page."""
+    browser.get(hall.url("/submit"))
+    form_page = browser.find_element(By.TAG_NAME, "html")
+    browser.find_element(By.CSS_SELECTOR, "input[type=file]").send_keys(path)
+    browser.find_element(By.CSS_SELECTOR, "form button").click()
+    WebDriverWait(browser, 60).until(expected_conditions.staleness_of(form_page))
+
+
+def screenshots(browser, artifacts, name):
+    for size, (width, height) in SIZES.items():
+        browser.set_window_size(width, height)
+        time.sleep(0.3)
+        browser.save_screenshot(os.path.join(artifacts, "%s-%s.png" % (name, size)))
+    browser.set_window_size(*SIZES["desktop"])
+
+
+def run(folder, artifacts):
+    demo = demo_bytes()
+    demo_id = hashlib.sha256(demo).hexdigest()
+    downloads = os.path.join(folder, "downloads")
+    os.makedirs(downloads)
+    tampered = os.path.join(folder, "tampered.fwz")
+    with open(tampered, "wb") as f:
+        f.write(resealed(demo, score=999999))
+    scripted = os.path.join(folder, "scripted.fwz")
+    script_name = "<script>alert(1)</script>"
+    with open(scripted, "wb") as f:
+        f.write(resealed(demo, name=script_name))
+    demo_copy = os.path.join(folder, "demo.fwz")
+    with open(demo_copy, "wb") as f:
+        f.write(demo)
+
+    with HallProcess(os.path.join(folder, "hall")) as hall:
+        browser = start_browser(os.path.join(folder, "profile"), downloads)
+        try:
+            browser.get(hall.url("/"))
+            assert "No climbs yet" in browser.page_source
+            screenshots(browser, artifacts, "empty-front")
+
+            submit(browser, hall, demo_copy)
+            assert browser.current_url == hall.url("/climbs/" + demo_id), browser.current_url
+            for board in ("score", "floor", "combo"):
+                browser.get(hall.url("/boards/" + board))
+                names = [e.text for e in browser.find_elements(By.CSS_SELECTOR, "td.player")]
+                assert names == ["bramko"], (board, names)
+            screenshots(browser, artifacts, "board")
+
+            browser.get(hall.url("/climbs/" + demo_id))
+            # The page looks again by itself until the highlight is there.
+            width = wait_for(lambda: browser.execute_script(
+                "var i = document.querySelector('img.highlight');"
+                "return i && i.complete ? i.naturalWidth : 0;"), 120, "the highlight")
+            assert width == 320, width
+            # An animation that plays: two pictures of it a moment apart differ.
+            first = browser.find_element(By.CSS_SELECTOR, "img.highlight").screenshot_as_png
+            time.sleep(1.0)
+            second = browser.find_element(By.CSS_SELECTOR, "img.highlight").screenshot_as_png
+            assert first != second, "the highlight does not move"
+            stats = [e.text for e in browser.find_elements(By.CSS_SELECTOR, ".stat b")]
+            assert stats == ["2148", "125", "17"], stats
+            assert "frostwell frostwell-" in browser.find_element(By.TAG_NAME, "pre").text
+            screenshots(browser, artifacts, "entry")
+
+            browser.find_element(By.CSS_SELECTOR, "a.button").click()
+            saved = os.path.join(downloads, "frostwell-%s.fwz" % demo_id[:12])
+            wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) == len(demo), 60,
+                     "the download")
+            with open(saved, "rb") as f:
+                assert f.read() == demo, "the download differs from the upload"
+            verified = subprocess.run([REPLAY_TOOL, "verify", saved], capture_output=True,
+                                      text=True, timeout=120)
+            assert verified.returncode == 0, verified.stdout + verified.stderr
+
+            submit(browser, hall, tampered)
+            refusal = browser.find_element(By.CSS_SELECTOR, ".refusal").text
+            assert "mismatch" in refusal, refusal
+            screenshots(browser, artifacts, "refused")
+
+            submit(browser, hall, scripted)
+            heading = browser.find_element(By.CSS_SELECTOR, "h1.name").text
+            assert heading == script_name, heading
+            try:
+                browser.switch_to.alert
+                raise AssertionError("a player's name ran as a script")
+            except NoAlertPresentException:
+                pass
+            browser.get(hall.url("/"))
+            names = [e.text for e in browser.find_elements(By.CSS_SELECTOR, ".newest li a")]
+            assert script_name in names, names
+            screenshots(browser, artifacts, "front")
+            browser.get(hall.url("/submit"))
+            screenshots(browser, artifacts, "submit")
+        finally:
+            browser.quit()
+
+
+def main():
+    artifacts = os.environ.get("ARTIFACTS", os.path.join(os.environ.get("BUILD_DIR", "build"),
+                                                         "hall-artifacts"))
+    os.makedirs(artifacts, exist_ok=True)
+    folder = tempfile.mkdtemp(prefix="frostwell-hall-browser.")
+    try:
+        run(folder, artifacts)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("PASS; screenshots in", artifacts)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,108 @@
+"""The hall under faults: killed with SIGKILL during 50 concurrent
+uploads it keeps every upload it answered, once, in a sound database;
+highlights survive a restart and a lost highlight file is made again;
+SIGTERM finishes and exits 0."""
+import hashlib
+import os
+import shutil
+import sqlite3
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from hall_process import (HallProcess, demo_bytes, entry, request, resealed,  # noqa: E402
+                          wait_for)
+
+UPLOADS = 50
+
+
+def kill_during_uploads(folder):
+    data = os.path.join(folder, "crash")
+    replays = [resealed(demo_bytes(), name="climber %d" % i) for i in range(UPLOADS)]
+    answers = [None] * UPLOADS
+    with HallProcess(data, "--render-workers", "0", "--uploads-per-minute", "0") as hall:
+        start = threading.Barrier(UPLOADS + 1)
+
+        def send(i):
+            start.wait()
+            answers[i] = request(hall.url("/api/replays"), replays[i], timeout=30)[0]
+
+        threads = [threading.Thread(target=send, args=(i,)) for i in range(UPLOADS)]
+        for t in threads:
+            t.start()
+        start.wait()
+        # Some are answered, the rest are in flight or waiting.
+        wait_for(lambda: sum(a in (200, 201) for a in answers) >= UPLOADS // 4, 60,
+                 "a quarter of the uploads to be answered")
+        hall.kill()
+        for t in threads:
+            t.join(timeout=60)
+    answered = [i for i, a in enumerate(answers) if a in (200, 201)]
+    assert 0 < len(answered) < UPLOADS, "the kill came too late to test anything: %s" % answers
+
+    database = os.path.join(data, "hall.sqlite")
+    with HallProcess(data, "--render-workers", "0") as hall:
+        for i in answered:
+            entry_id = hashlib.sha256(replays[i]).hexdigest()
+            shown = entry(hall, entry_id)
+            assert shown and shown["player"] == "climber %d" % i, "upload %d lost" % i
+            status, body = request(hall.url("/replays/%s.fwz" % entry_id))
+            assert status == 200 and body == replays[i], "the file of upload %d" % i
+        status, _ = request(hall.url("/"))
+        assert status == 200
+    db = sqlite3.connect(database)
+    try:
+        assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
+        entries = db.execute("SELECT COUNT(*), COUNT(DISTINCT id), COUNT(DISTINCT name)"
+                             " FROM entries").fetchone()
+        assert entries[0] == entries[1] == entries[2], "an upload is there twice: %s" % (entries,)
+        assert entries[0] >= len(answered)
+        # Every entry on every all-time board, once.
+        per_board = db.execute("SELECT board, COUNT(*), COUNT(DISTINCT name) FROM bests"
+                               " WHERE period = 'all' GROUP BY board").fetchall()
+        assert per_board == [(b, entries[0], entries[0]) for b in range(3)], per_board
+    finally:
+        db.close()
+    print("killed after %d of %d uploads were answered; all of them there after the restart"
+          % (len(answered), UPLOADS))
+
+
+def highlights_survive(folder):
+    data = os.path.join(folder, "highlights")
+    demo = demo_bytes()
+    entry_id = hashlib.sha256(demo).hexdigest()
+    with HallProcess(data, "--render-workers", "0") as hall:
+        status, _ = request(hall.url("/api/replays"), demo)
+        assert status == 201
+        assert entry(hall, entry_id)["highlight"] is None
+        assert hall.stop() == 0, "SIGTERM must end the hall with 0"
+        assert "POST \"/api/replays\" 201" in hall.log_text()
+    with HallProcess(data) as hall:
+        address = wait_for(lambda: entry(hall, entry_id)["highlight"], 120,
+                           "the highlight left waiting to be made after the restart")
+        status, picture = request(hall.url(address))
+        assert status == 200 and picture.startswith(b"GIF89a")
+        os.remove(os.path.join(data, "files", entry_id + ".gif"))
+        status, page = request(hall.url("/climbs/" + entry_id))
+        assert status == 200 and b"being rendered" in page
+        wait_for(lambda: entry(hall, entry_id)["highlight"], 120, "the lost highlight")
+        status, again = request(hall.url(address))
+        assert status == 200 and again.startswith(b"GIF89a")
+        assert hall.stop() == 0
+    print("highlight made after a restart and again after its file was lost")
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="frostwell-hall-faults.")
+    try:
+        kill_during_uploads(folder)
+        highlights_survive(folder)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
