@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     hall.tick_limit = PLAYBACK_PASSES;
     hall.uploads.per_minute = 0;
     hall.uploads.minute = 0;
-    hall.wake_renderers = NULL;
+    hall.renderers = NULL;
     stars_wanted = 0;
     return 0;
 }
