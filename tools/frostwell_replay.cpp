@@ -25,7 +25,9 @@ static const char USAGE[] =
     "                                S in seconds of game time, by default its best combo\n"
     "  render FILE --out OUT.png --at S [--half] [--eye-candy ...] [--character NAME]\n"
     "                                the single frame at S seconds\n"
-    "  tower --seed N --rows K       the floors a layout seed gives\n";
+    "  tower --seed N --rows K       the floors a layout seed gives\n"
+    "  submit --to URL FILE...       send replays to a hall of fame: their ranks and pages;\n"
+    "                                exit 0 all taken, 1 a refusal, 2 unreadable or unreachable\n";
 
 int usage(void)
 {
@@ -178,7 +180,7 @@ int main(int argc, char **argv)
 {
     static const struct { const char *name; int (*run)(const OPTIONS *); } commands[] = {
         {"info", command_info}, {"verify", command_verify}, {"render", command_render},
-        {"record", command_record}, {"tower", command_tower},
+        {"record", command_record}, {"tower", command_tower}, {"submit", command_submit},
     };
     OPTIONS o;
     if (argc < 2 || parse_options(argc - 2, argv + 2, &o) != 0)

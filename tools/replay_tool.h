@@ -23,5 +23,6 @@ int tick_limit(const OPTIONS *o, long *limit);
 
 int command_verify(const OPTIONS *o);
 int command_render(const OPTIONS *o);
+int command_submit(const OPTIONS *o);
 
 #endif

@@ -1,7 +1,9 @@
 /* The hall's API and store, run against SQLite and (through
  * with_postgresql.sh) PostgreSQL. */
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 #include "hall/json_view.h"
+#include "tests/command_output.h"
 #include "tests/hall/hall_fixture.h"
 
 static const std::string DEMO_PATH = FROSTWELL_GAME_DIR "/replays/demo.fwz";
@@ -356,3 +358,51 @@ TEST_F(HallTest, TheSiteServesItsPagesAndTheFormUpload)
     }
 }
 
+/* frostwell-replay submit against this hall: its lines and exit code. */
+static std::string submit(const std::string &to, const std::string &files, int *code)
+{
+    std::string command = FROSTWELL_GAME_DIR "/frostwell-replay submit --to " + to + " " + files + " 2>/dev/null";
+    int status = -1;
+    std::string out = command_output(command, &status);
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST_F(HallTest, SubmitSendsFilesAndSaysWhatTheHallAnswered)
+{
+    std::string demo = read_whole_file(DEMO_PATH);
+    std::string id = replay_id(demo.data(), demo.size());
+    std::string tampered = data_dir + "/tampered.fwz";
+    std::string cheated = demo;
+    put_le32_at(&cheated, 82, 40);
+    FILE *f = fopen(tampered.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(cheated.data(), 1, cheated.size(), f);
+    fclose(f);
+    std::string hall_url = "http://127.0.0.1:" + std::to_string(port);
+    std::string page = hall_url + "/climbs/" + id;
+    struct { std::string to, files, out; int code; } cases[] = {
+        {hall_url, DEMO_PATH,
+         DEMO_PATH + ": accepted, rank 1 score 1 floor 1 combo, " + page + "\n", 0},
+        {hall_url + "/", DEMO_PATH,
+         DEMO_PATH + ": already there, rank 1 score 1 floor 1 combo, " + page + "\n", 0},
+        {hall_url, tampered + " " + DEMO_PATH,
+         tampered + ": refused (422) unreadable: the file fails its check value (damaged or "
+                    "changed)\n" + DEMO_PATH + ": already there, rank 1 score 1 floor 1 combo, " +
+             page + "\n",
+         1},
+        {hall_url, data_dir + "/missing.fwz " + tampered,
+         data_dir + "/missing.fwz: unreadable\n" + tampered +
+             ": refused (422) unreadable: the file fails its check value (damaged or changed)\n",
+         2},
+        {"http://127.0.0.1:1", DEMO_PATH,
+         DEMO_PATH + ": cannot reach http://127.0.0.1:1 (no connection)\n", 2},
+        {"127.0.0.1:1", DEMO_PATH, "", 2},
+    };
+    for (const auto &c : cases) {
+        int code = -1;
+        EXPECT_EQ(submit(c.to, c.files, &code), c.out) << c.to << " " << c.files;
+        EXPECT_EQ(code, c.code) << c.to << " " << c.files;
+    }
+    EXPECT_EQ(stored_entries(), 1);
+}
