@@ -501,7 +501,32 @@ int start_jump(PLAYER *p);
 void move_player(PLAYER *p);
 void land_player(void);
 void play_jump_sound(PLAYER *p);
-void play_sound(SAMPLE *s, int random_pitch, int pan_by_player);
+int play_sound(SAMPLE *s, int random_pitch, int pan_by_player); /* voice, or -1 */
+
+/* The music under the calls (game/music_duck.cpp): while an announcer's
+ * call plays, the music is at MUSIC_DUCK_GAIN of its volume (-6 dB),
+ * reached in MUSIC_DUCK_ATTACK_MS and left in MUSIC_DUCK_RELEASE_MS. */
+enum { MUSIC_DUCK_ATTACK_MS = 40, MUSIC_DUCK_RELEASE_MS = 400 };
+constexpr double MUSIC_DUCK_GAIN = 0.5;
+struct MUSIC_DUCK {
+    SAMPLE *music;
+    int music_voice;
+    SAMPLE *call; /* the last call played, and its voice */
+    int call_voice;
+    int volume; /* the music's volume, or where its ramp ends */
+};
+struct DUCK_RAMP {
+    int volume;
+    int ms;
+};
+/* The music's gain (1 = its volume) at a moment after a call starts. */
+double music_duck_gain(long ms_since_call_start, long call_ms);
+/* The ramp due when the volume or the call changed (1), else 0. */
+int next_music_ramp(MUSIC_DUCK *d, int music_volume, int call_playing, DUCK_RAMP *ramp);
+void start_music_loop(SAMPLE *music);
+void play_call(SAMPLE *s);
+void keep_music_under_calls(void); /* once a pass or menu frame */
+void set_music_volume_now(int volume);
 void clear_stars(void);
 int spawn_star(int x, int y); /* slot index, or -1 when all are live */
 void update_star(STAR *s);

@@ -27,8 +27,7 @@ static void fade_music_out(void)
         return;
     while (logic_ticks < CREDITS_TICKS) {
         int ticks = logic_ticks;
-        if (snd_bg_meny)
-            adjust_sample(snd_bg_meny, (int)trunc(m), 128, 1000, 1);
+        set_music_volume_now((int)trunc(m));
         m = m - d;
         while (logic_ticks == ticks)
             rest(1);

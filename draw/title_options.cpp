@@ -22,7 +22,7 @@ static void apply_music(int before)
         stop_sample(snd_bg_meny);
         break;
     case MUSIC_START:
-        play_sample(snd_bg_meny, config.music_volume, 128, 1000, 1);
+        start_music_loop(snd_bg_meny);
         break;
     }
 }
@@ -59,6 +59,5 @@ void apply_title_options(void)
     apply_music(music_before);
     config.eye_candy = eye_candy_choice.index;
     config.window_scale = window_scale_choice.index;
-    if (snd_bg_meny)
-        adjust_sample(snd_bg_meny, config.music_volume, 128, 1000, 1);
+    keep_music_under_calls();
 }

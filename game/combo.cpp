@@ -44,7 +44,7 @@ void show_reward(int n)
         }
     }
     combo_message_bitmap = data_bitmap(OBJ_PRAISE + level);
-    play_sound(*PRAISE_SOUNDS[level], 0, 0);
+    play_call(*PRAISE_SOUNDS[level]);
 }
 
 void reward_keys(PLAY_STATE *ps)
@@ -108,7 +108,7 @@ void celebrate_floor_milestone(PLAY_STATE *ps, const PLAYER *p)
 {
     if (p->floor < ps->next_cheer_floor)
         return;
-    play_sound(snd_aight, 0, 0);
+    play_call(snd_aight);
     if (lots_of_eye_candy()) {
         for (int i = 0; i < ps->next_cheer_floor / 2; i++) {
             int x = 20 + (game_random() % 600);

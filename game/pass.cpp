@@ -61,7 +61,7 @@ static void speed_up(PLAY_STATE *ps)
         ps->hurry_index += 1;
         ps->scroll_speed += 1;
         hurry_banner_y = 479;
-        play_sound(snd_hurryup, 0, 0);
+        play_call(snd_hurryup);
         play_sound(snd_ring, 0, 0);
     }
     if (ps->scroll_speed == FASTEST_SCROLL)
@@ -78,7 +78,7 @@ static void check_death(PLAY_STATE *ps, PLAYER *p)
     }
     if (p->y > 900 && !ps->gameover_played) {
         ps->gameover_played = -1;
-        play_sound(snd_gameover, 0, 0);
+        play_call(snd_gameover);
     }
     fall_to_splat(ps, p);
 }
@@ -122,8 +122,7 @@ void game_pass(PLAY_STATE *ps)
     updates_done = updates_done + 1;
     ps->pass_count += 1;
     game_clock += 1;
-    if (snd_bg_beat)
-        adjust_sample(snd_bg_beat, config.music_volume, 128, 1000, 1);
+    keep_music_under_calls();
     if (fun_mode)
         reward_keys(ps);
 

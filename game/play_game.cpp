@@ -18,7 +18,7 @@ static void start_music(void)
         return;
     SAMPLE *music = active_character.snd_bgmusic ? active_character.snd_bgmusic : snd_bg_beat;
     if (music)
-        play_sample(music, config.music_volume, 128, 1000, 1);
+        start_music_loop(music);
 }
 
 static void start_play(void)
@@ -27,7 +27,7 @@ static void start_play(void)
     draw_playfield(back_buffer);
     present_frame(back_buffer);
     fade_in(active_character.palette, 8);
-    play_sound(active_character.snd_greeting, 0, 0);
+    play_call(active_character.snd_greeting);
     start_music();
     logic_ticks = 0;
     write_log(" play started");
@@ -113,7 +113,7 @@ int play_game(void)
         after_game(&ps);
     restore_cycled_colours();
     if (recording)
-        play_sound(snd_tryagain, 0, 0);
+        play_call(snd_tryagain);
     stop_music();
     if (screen_picture) {
         clear_bitmap(screen_picture);

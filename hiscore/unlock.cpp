@@ -39,7 +39,7 @@ static void show_unlock_screen(void)
         textout_centre_ex(screen_picture, medium, "(Get it in the options menu)", 320, 440, -1, -1);
     show_screen_picture();
 
-    play_sound(snd_aight, 0, 0);
+    play_call(snd_aight);
     if (game_data)
         fade_in((RGB *)game_data[OBJ_PALETTE].dat, 16);
 

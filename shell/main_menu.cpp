@@ -12,7 +12,7 @@ enum { START_GAME = 101, INSTRUCTIONS = 104, EXIT = 107, LOAD_REPLAY = 122 };
 static void start_menu_music(void)
 {
     if (snd_bg_meny && config.music_volume)
-        play_sample(snd_bg_meny, config.music_volume, 128, 1000, 1);
+        start_music_loop(snd_bg_meny);
 }
 
 static void stop_menu_music(void)
