@@ -166,24 +166,31 @@ static void styles_sheet(BITMAP *b)
     }
 }
 
-static void object_sheet(BITMAP *b)
+/* Every picture object in labelled rows of the given width, drawn into
+ * b when there is one; gives the height the rows take, so the sheet can
+ * be made tall enough for all of them. */
+static int object_sheet(BITMAP *b, int width)
 {
-    clear_to_color(b, 248);
+    if (b)
+        clear_to_color(b, 248);
     int x = 2, y = 2, row = 0;
     for (int i = 1; data[i].type != DAT_END; i++) {
         if (data[i].type != DAT_BITMAP || i == 84 || i == 50)
             continue;
         BITMAP *o = bmp(i);
-        if (x + o->w > b->w) {
+        if (x + o->w > width) {
             x = 2;
             y += row + 12;
             row = 0;
         }
-        draw_sprite(b, o, x, y + 10);
-        textprintf_ex(b, font, x, y, 15, -1, "%d", i);
+        if (b) {
+            draw_sprite(b, o, x, y + 10);
+            textprintf_ex(b, font, x, y, 15, -1, "%d", i);
+        }
         x += MAX(o->w, 20) + 4;
         row = MAX(row, o->h);
     }
+    return y + row + 12;
 }
 
 int main(int argc, char **argv)
@@ -209,8 +216,8 @@ int main(int argc, char **argv)
         sheets[i](b);
         save_sheet(b, argv[3], i + 1);
     }
-    BITMAP *all = create_bitmap(1024, 1400);
-    object_sheet(all);
+    BITMAP *all = create_bitmap(1024, object_sheet(NULL, 1024));
+    object_sheet(all, 1024);
     save_sheet(all, argv[3], 5);
     clear_bitmap(b);
     styles_sheet(b);
