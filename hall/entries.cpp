@@ -147,10 +147,16 @@ int entry_ranks(STORE *store, const ENTRY *e, long long ranks[BOARD_COUNT])
     int status = 0;
     for (int board = 0; board < BOARD_COUNT && status == 0; board++) {
         long long ahead = 0;
+        /* Everyone ahead, less the player's own best when that is ahead:
+         * the first count reads the board's index alone (the name is not
+         * in it), the second is one row. */
         status = query_count(c,
-                             "SELECT COUNT(*) FROM bests WHERE board = CAST($1 AS INTEGER)"
-                             " AND period = 'all' AND name <> $2 AND (value > CAST($3 AS INTEGER)"
-                             " OR (value = CAST($3 AS INTEGER) AND seq < CAST($4 AS BIGINT)))",
+                             "SELECT (SELECT COUNT(*) FROM bests WHERE board = CAST($1 AS INTEGER)"
+                             " AND period = 'all' AND (value > CAST($3 AS INTEGER)"
+                             " OR (value = CAST($3 AS INTEGER) AND seq < CAST($4 AS BIGINT))))"
+                             " - (SELECT COUNT(*) FROM bests WHERE board = CAST($1 AS INTEGER)"
+                             " AND period = 'all' AND name = $2 AND (value > CAST($3 AS INTEGER)"
+                             " OR (value = CAST($3 AS INTEGER) AND seq < CAST($4 AS BIGINT))))",
                              {std::to_string(board), e->name,
                               std::to_string(board_value(e, board)), std::to_string(e->seq)},
                              &ahead);
@@ -165,19 +171,24 @@ int board_page(STORE *store, int board, int period, long long page, time_t now,
 {
     std::string key = period_key(period, now);
     PARAMS which = {std::to_string(board), key};
-    STORE_CONNECTION *c = store_acquire(store);
-    int status = query_count(c,
-                             "SELECT COUNT(*) FROM bests"
-                             " WHERE board = CAST($1 AS INTEGER) AND period = $2",
-                             which, players);
-    store_release(store, c);
-    if (status != 0)
-        return -1;
+    if (players) {
+        STORE_CONNECTION *c = store_acquire(store);
+        int status = query_count(c,
+                                 "SELECT COUNT(*) FROM bests"
+                                 " WHERE board = CAST($1 AS INTEGER) AND period = $2",
+                                 which, players);
+        store_release(store, c);
+        if (status != 0)
+            return -1;
+    }
+    /* The lines skipped to reach a deep page are skipped in the board's
+     * index; only the page's own are joined with their entries. */
     return query_entries(store,
-                         "SELECT " ENTRY_COLUMNS " FROM bests b JOIN entries e ON e.seq = b.seq"
-                         " WHERE b.board = CAST($1 AS INTEGER) AND b.period = $2"
-                         " ORDER BY b.value DESC, b.seq ASC"
-                         " LIMIT CAST($3 AS BIGINT) OFFSET CAST($4 AS BIGINT)",
+                         "SELECT " ENTRY_COLUMNS " FROM (SELECT seq, value FROM bests"
+                         " WHERE board = CAST($1 AS INTEGER) AND period = $2"
+                         " ORDER BY value DESC, seq ASC"
+                         " LIMIT CAST($3 AS BIGINT) OFFSET CAST($4 AS BIGINT)) b"
+                         " JOIN entries e ON e.seq = b.seq ORDER BY b.value DESC, b.seq ASC",
                          {which[0], which[1], std::to_string(BOARD_PAGE_SIZE),
                           std::to_string((page - 1) * BOARD_PAGE_SIZE)},
                          lines);

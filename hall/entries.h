@@ -21,8 +21,8 @@ int find_entry(STORE *store, const std::string &id, ENTRY *e);
  * player: where it stands, or would stand if it were its player's best. */
 int entry_ranks(STORE *store, const ENTRY *e, long long ranks[BOARD_COUNT]);
 
-/* Page `page` (from 1) of a board at `now`: the lines and the number of
- * players on it. */
+/* Page `page` (from 1) of a board at `now`: the lines and, unless
+ * `players` is NULL, the number of players on it. */
 int board_page(STORE *store, int board, int period, long long page, time_t now,
                std::vector<ENTRY> *lines, long long *players);
 

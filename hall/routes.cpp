@@ -152,11 +152,9 @@ static void site_entry(HALL *hall, const httplib::Request &req, httplib::Respons
 static void front(HALL *hall, httplib::Response &res)
 {
     std::vector<ENTRY> boards[BOARD_COUNT], newest;
-    long long players;
     int status = newest_entries(hall->store, FRONT_BOARD_LINES, &newest);
     for (int board = 0; board < BOARD_COUNT && status == 0; board++) {
-        status = board_page(hall->store, board, PERIOD_ALL, 1, time(NULL), &boards[board],
-                            &players);
+        status = board_page(hall->store, board, PERIOD_ALL, 1, time(NULL), &boards[board], NULL);
         if (boards[board].size() > FRONT_BOARD_LINES)
             boards[board].resize(FRONT_BOARD_LINES);
     }

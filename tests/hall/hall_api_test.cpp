@@ -78,14 +78,27 @@ TEST_F(HallTest, BoardsShowEachPlayerOnceWithTheirBestAndTiesGoToTheEarlierUploa
     /* The same game under two names: equal on every board. */
     std::string cy = resealed(bob, "cy");
     time_t now = time(NULL);
-    for (const std::string *file : {&ann_short, &bob, &cy, &ann_long})
-        ASSERT_EQ(upload(*file, now).status, 201);
+    ENTRY short_entry;
+    for (const std::string *file : {&ann_short, &bob, &cy, &ann_long}) {
+        HALL_REPLY reply = upload(*file, now);
+        ASSERT_EQ(reply.status, 201);
+        if (file == &ann_short)
+            short_entry = reply.entry;
+    }
     EXPECT_EQ(stored_entries(), 4);
+    /* A game that is not its player's best ranks among the other players
+     * only: ahead of bob and cy where it beats them or ties (it came
+     * first), behind both where it does not. */
+    long long ranks[BOARD_COUNT];
+    ASSERT_EQ(entry_ranks(hall.store, &short_entry, ranks), 0);
+    const int short_value[BOARD_COUNT] = {short_game.score, short_game.floor, short_game.combo};
+    const int bob_value[BOARD_COUNT] = {other.score, other.floor, other.combo};
+    for (int board = 0; board < BOARD_COUNT; board++)
+        EXPECT_EQ(ranks[board], short_value[board] >= bob_value[board] ? 1 : 3) << BOARD_NAMES[board];
 
     const int ann_best[BOARD_COUNT] = {std::max(short_game.score, long_game.score),
                                        std::max(short_game.floor, long_game.floor),
                                        std::max(short_game.combo, long_game.combo)};
-    const int bob_value[BOARD_COUNT] = {other.score, other.floor, other.combo};
     for (int board = 0; board < BOARD_COUNT; board++) {
         std::vector<std::string> lines = board_lines(&hall, board, PERIOD_ALL, 1, now);
         ASSERT_EQ(lines.size(), 3u) << BOARD_NAMES[board];
