@@ -1,6 +1,7 @@
 /* The hall's API and store, run against SQLite and (through
  * with_postgresql.sh) PostgreSQL. */
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include "hall/json_view.h"
 #include "tests/command_output.h"
@@ -418,4 +419,57 @@ TEST_F(HallTest, SubmitSendsFilesAndSaysWhatTheHallAnswered)
         EXPECT_EQ(code, c.code) << c.to << " " << c.files;
     }
     EXPECT_EQ(stored_entries(), 1);
+}
+
+/* frostwell-hall import and remove on this test's store. */
+static std::string hall_command(const std::string &arguments, const std::string &data_dir,
+                                int *code)
+{
+    const char *database = getenv("HALL_TEST_DATABASE");
+    std::string store = database ? std::string(" --database ") + database : " --data " + data_dir;
+    std::string command = FROSTWELL_GAME_DIR "/frostwell-hall " + arguments + store + " 2>&1";
+    int status = -1;
+    std::string out = command_output(command, &status);
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST_F(HallTest, ImportAddsAFolderOfReplaysAndRemoveTakesOneDown)
+{
+    std::string folder = data_dir + "/to-import";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    std::string demo = read_whole_file(DEMO_PATH);
+    std::string other = resealed(demo, "eve");
+    std::string damaged = demo;
+    damaged[80] ^= 4; /* the floor, not resealed */
+    struct { const char *name; const std::string *bytes; } files[] = {
+        {"a.fwz", &demo}, {"b.fwz", &other}, {"c.fwz", &damaged}, {"notes.txt", &demo}};
+    for (const auto &f : files) {
+        FILE *out = fopen((folder + "/" + f.name).c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        fwrite(f.bytes->data(), 1, f.bytes->size(), out);
+        fclose(out);
+    }
+    int code = -1;
+    std::string out = hall_command("import " + folder, data_dir, &code);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find(folder + "/c.fwz: unreadable: the file fails its check value"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("imported 2, already there 0, refused 1\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find('['), std::string::npos) << "a progress bar off a terminal: " << out;
+    EXPECT_EQ(stored_entries(), 2);
+
+    out = hall_command("import " + folder, data_dir, &code);
+    EXPECT_NE(out.find("imported 0, already there 2, refused 1\n"), std::string::npos) << out;
+
+    std::string id = replay_id(other.data(), other.size());
+    struct { std::string arguments; int code; long long left; } removals[] = {
+        {"remove " + id, 0, 1}, {"remove " + id, 1, 1}, {"remove ../../etc/passwd", 2, 1},
+        {"import " + data_dir + "/no-such-folder", 2, 1}};
+    for (const auto &r : removals) {
+        out = hall_command(r.arguments, data_dir, &code);
+        EXPECT_EQ(code, r.code) << r.arguments << ": " << out;
+        EXPECT_EQ(stored_entries(), r.left) << r.arguments;
+    }
+    EXPECT_EQ(client().Get(("/api/replays/" + id).c_str())->status, 404);
 }
