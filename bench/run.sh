@@ -18,3 +18,5 @@ BUILD_DIR="$build" timeout 180 bash "$(dirname "$0")/game_figures.sh" "$game" 2>
 # Sharing climbs: rendering replays to GIF and verifying many at once.
 bash "$(dirname "$0")/share_figures.sh" "$build"
 BUILD_DIR="$build" timeout 300 bash "$(dirname "$0")/scale_figures.sh" "$game" 2>/dev/null
+# The hall of fame: uploads against verify, boards with 100,000 entries.
+timeout 900 bash "$(dirname "$0")/hall_figures.sh" "$build"

@@ -10,24 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a command RUNS times with its output into FILE; prints the fastest
-# run's wall seconds, the CPU seconds of all runs and the peak memory in
-# KiB.  The machine may be busy with other work: the fastest run is the
-# one least disturbed.  Usage: measured RUNS FILE COMMAND...
-measured() {
-    python3 - "$@" <<'PY'
-import resource, subprocess, sys, time
-fastest = None
-for run in range(int(sys.argv[1])):
-    start = time.monotonic()
-    with open(sys.argv[2], "w") as out:
-        subprocess.run(sys.argv[3:], stdout=out, check=True)
-    wall = time.monotonic() - start
-    fastest = wall if fastest is None else min(fastest, wall)
-usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(f"{fastest:.4f} {usage.ru_utime + usage.ru_stime:.3f} {usage.ru_maxrss}")
-PY
-}
+source "$here/measured.sh"
 
 demo="$game/replays/demo.fwz"
 "$game/frostwell-replay" render "$demo" --out "$work/highlight.gif" --quiet >/dev/null
@@ -43,14 +26,7 @@ awk -v s="$seconds" -v w="$wall" -v c="$cpu" -v m="$peak" \
            whole / 1048576, high / 1048576 }'
 
 # 100 replays recorded from bot games, then verified in one process.
-mkdir -p "$work/replays"
-for i in $(seq 1 100); do
-    rejump=""
-    [ $((i % 2)) -eq 1 ] && rejump=--rejump
-    "$build/tools/climbing-bot" --seed $((5000 + i)) --bot "$i" $rejump "$work/input.bin" >/dev/null
-    "$game/frostwell-replay" record --seed $((5000 + i)) $rejump --input "$work/input.bin" \
-        --out "$work/replays/$i.fwz" >/dev/null
-done
+bash "$here/make_replays.sh" "$build" "$work/replays" 100
 read -r wall cpu peak < <(measured 10 "$work/verified.txt" "$game/frostwell-replay" verify \
     "$work"/replays/*.fwz)
 awk -v w="$wall" '/verified/ { n++; split($NF, t, "="); ticks += t[2] } END {

@@ -16,6 +16,7 @@ typedef struct CLIMBING_BOT {
     long passes;               /* passes played so far */
     int floor;                 /* floor stood on last, and since when */
     long floor_since;
+    long wait;                 /* passes stood still before it starts */
     long give_up;              /* from this pass on the bot stops playing */
     std::vector<uint8_t> bits; /* every pass's input, for input files */
 } CLIMBING_BOT;
@@ -28,6 +29,7 @@ static inline int bot_random(CLIMBING_BOT *bot, int range)
 
 static inline void start_bot(CLIMBING_BOT *bot, uint32_t seed, long give_up)
 {
+    bot->wait = 0;
     bot->random = seed;
     bot->direction = 1;
     bot->jump_speed = 9.0;
@@ -102,7 +104,7 @@ static inline uint8_t bot_fly(const PLAYER *p)
 static inline uint8_t bot_decide(CLIMBING_BOT *bot, const PLAYER *p)
 {
     bot->passes++;
-    if (bot->passes >= bot->give_up)
+    if (bot->passes <= bot->wait || bot->passes >= bot->give_up)
         return 0;
     uint8_t bits;
     if (p->jump_state == 0) {
