@@ -114,6 +114,7 @@ typedef struct DISPLAY_STATE {
     int32_t scale_for_run;        /* --scale N until a size is chosen in the menu; 0 none */
     int32_t fullscreen_for_run;   /* the mode came from the command line and still holds */
     int32_t fullscreen_in_file;   /* the "Fullscreen" setting to keep meanwhile */
+    int32_t window_scale_in_file; /* the "Window Size" setting to keep while --scale holds */
 } DISPLAY_STATE;
 
 /* What the command line asks of this run. */

@@ -25,6 +25,12 @@ static int open_layout(int windowed, const DISPLAY_LAYOUT *l, SET_MODE set_mode)
         return -1;
     windowed_now = windowed;
     display_state.layout = *l;
+    /* "Window Size" shows the size --scale gave, when it has a name there;
+     * choosing another one then takes effect. */
+    if (windowed && display_state.scale_for_run && l->scale <= WINDOW_SCALE_MAX) {
+        config.window_scale = l->scale;
+        window_scale_choice.index = l->scale;
+    }
     display_state.window_scale_in_use = config.window_scale;
     if (screen)
         clear_bitmap(screen);
@@ -88,6 +94,7 @@ void take_run_display_choices(const COMMAND_LINE *c)
     display_state.scale_for_run = c->scale;
     display_state.fullscreen_for_run = c->display != DISPLAY_AS_SET;
     display_state.fullscreen_in_file = config.fullscreen;
+    display_state.window_scale_in_file = config.window_scale;
     if (c->display == DISPLAY_WINDOWED)
         config.fullscreen = 0;
     if (c->display == DISPLAY_FULLSCREEN)
@@ -98,4 +105,6 @@ void keep_run_choices_out(CONFIG *to_save)
 {
     if (display_state.fullscreen_for_run)
         to_save->fullscreen = display_state.fullscreen_in_file;
+    if (display_state.scale_for_run)
+        to_save->window_scale = display_state.window_scale_in_file;
 }

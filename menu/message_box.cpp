@@ -75,10 +75,24 @@ static void draw_answer_buttons(int choice)
     show_screen_picture();
 }
 
+/* The picture under the box, put back when it closes.  A copy of its
+ * own: the screen the box is called from may keep its own frame in
+ * back_buffer (the after-game menu draws over it again), and the box
+ * must not leave its caller's dialog there. */
+static BITMAP *picture_under_box(void)
+{
+    static BITMAP *under;
+    if (!under)
+        under = create_bitmap(640, 480);
+    return under;
+}
+
 int message_box(const char *line1, const char *line2, int ask)
 {
     MESSAGE_BOX_STATE box = {0, 0};
-    blit(screen_picture, back_buffer, 0, 0, 0, 0, 640, 480);
+    BITMAP *under = picture_under_box();
+    if (under)
+        blit(screen_picture, under, 0, 0, 0, 0, 640, 480);
     draw_box(line1, line2);
     wait_until_released(0);
     while (!box.done) {
@@ -90,7 +104,8 @@ int message_box(const char *line1, const char *line2, int ask)
         wait_for_tick();
     }
     wait_until_released(1);
-    blit(back_buffer, screen_picture, 0, 0, 0, 0, 640, 480);
+    if (under)
+        blit(under, screen_picture, 0, 0, 0, 0, 640, 480);
     show_screen_picture();
     return box.choice;
 }

@@ -3,7 +3,7 @@
 
 BITMAP *back_buffer;
 BITMAP *screen_picture;
-DISPLAY_STATE display_state = {{640, 480, 1, 0, 0}, 0, 0, 0, 0, 0, 0};
+DISPLAY_STATE display_state = {{640, 480, 1, 0, 0}, 0, 0, 0, 0, 0, 0, 0};
 COMMAND_LINE command_line;
 BITMAP *background_strip;
 DATAFILE *game_data;

@@ -257,21 +257,26 @@ TEST_F(DisplayMode, CommandLineChoicesHoldForTheRunAndAreNotSaved)
         int file_fullscreen, file_scale;
         int menu_fullscreen, menu_scale; /* -2: left alone */
         const char *opened, *after_menu;
-        int saved_fullscreen;
+        int shown_scale; /* "Window Size" once the mode is open */
+        int saved_fullscreen, saved_scale;
     } cases[] = {
-        {"--windowed", {DISPLAY_WINDOWED, 0, NULL}, 1, 0, -2, -2, "2560x1920", "2560x1920", 1},
-        {"--fullscreen", {DISPLAY_FULLSCREEN, 0, NULL}, 0, 0, -2, -2, "3840x2160", "3840x2160", 0},
+        {"--windowed", {DISPLAY_WINDOWED, 0, NULL}, 1, 0, -2, -2, "2560x1920", "2560x1920", 0, 1, 0},
+        {"--fullscreen", {DISPLAY_FULLSCREEN, 0, NULL}, 0, 0, -2, -2, "3840x2160", "3840x2160", 0, 0, 0},
         {"--windowed, then full screen in the menu", {DISPLAY_WINDOWED, 0, NULL}, 1, 0, -1, -2,
-         "2560x1920", "3840x2160", -1},
+         "2560x1920", "3840x2160", 0, -1, 0},
         {"--fullscreen, then the window in the menu", {DISPLAY_FULLSCREEN, 0, NULL}, -1, 0, 0, -2,
-         "3840x2160", "2560x1920", 0},
-        {"--scale 3", {DISPLAY_AS_SET, 3, NULL}, 0, 1, -2, -2, "1920x1440", "1920x1440", 0},
+         "3840x2160", "2560x1920", 0, 0, 0},
+        {"--scale 3", {DISPLAY_AS_SET, 3, NULL}, 0, 1, -2, -2, "1920x1440", "1920x1440", 3, 0, 1},
         {"--scale 8 falls back to 4x", {DISPLAY_AS_SET, 8, NULL}, 0, 1, -2, -2, "2560x1920",
-         "2560x1920", 0},
+         "2560x1920", 4, 0, 1},
         {"--scale 3, then 1x in the menu", {DISPLAY_AS_SET, 3, NULL}, 0, 0, -2, 1, "1920x1440",
-         "640x480", 0},
+         "640x480", 3, 0, 1},
+        {"--scale 3, then Auto in the menu", {DISPLAY_AS_SET, 3, NULL}, 0, 2, -2, 0, "1920x1440",
+         "2560x1920", 3, 0, 0},
         {"--windowed --scale 1 from full screen", {DISPLAY_WINDOWED, 1, NULL}, -1, 2, -2, -2,
-         "640x480", "640x480", -1},
+         "640x480", "640x480", 1, -1, 2},
+        {"--scale 2 in full screen leaves the option alone", {DISPLAY_AS_SET, 2, NULL}, -1, 3, -2, -2,
+         "3840x2160", "3840x2160", 3, -1, 3},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,6 +293,8 @@ TEST_F(DisplayMode, CommandLineChoicesHoldForTheRunAndAreNotSaved)
         char size[32];
         snprintf(size, sizeof size, "%dx%d", std::get<1>(mode_calls[0]), std::get<2>(mode_calls[0]));
         EXPECT_EQ(std::string(size), c.opened);
+        EXPECT_EQ(window_scale_choice.index, c.shown_scale);
+        EXPECT_EQ(config.window_scale, c.shown_scale);
         if (c.menu_fullscreen != -2)
             config.fullscreen = c.menu_fullscreen;
         if (c.menu_scale != -2)
@@ -298,6 +305,6 @@ TEST_F(DisplayMode, CommandLineChoicesHoldForTheRunAndAreNotSaved)
         CONFIG saved = config;
         keep_run_choices_out(&saved);
         EXPECT_EQ(saved.fullscreen, c.saved_fullscreen);
-        EXPECT_EQ(saved.window_scale, config.window_scale);
+        EXPECT_EQ(saved.window_scale, c.saved_scale);
     }
 }

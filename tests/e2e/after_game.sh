@@ -4,6 +4,7 @@
 # under a name (refusing one that leaves the replays folder, asking before
 # overwriting), watches it, and the browser finds and plays it.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/support/picture.sh"
 
 fw_prepare
 replays="$FW_GAME/replays"
@@ -59,7 +60,7 @@ done
 [ -f "$replays/last_game.fwz" ] || fw_fail "no replays/last_game.fwz"
 last=$("$tool" verify "$replays/last_game.fwz") || fw_fail "the last game does not verify"
 sleep 1
-fw_screenshot after_game_menu >/dev/null
+menu_before=$(fw_picture after_game_menu) || fw_fail "no picture of the after-game menu"
 
 # Save Replay: a file name that leaves the folder is refused.
 fw_keys Down Down Return
@@ -81,6 +82,12 @@ fw_poll 5 test -f "$replays/best run.fwz" || fw_fail "the replay was not saved a
 sleep 0.5
 fw_screenshot saved >/dev/null
 fw_keys Return
+# Back in the menu, nothing of the taller save dialog stays below its panel.
+sleep 0.7
+menu_after=$(fw_picture after_game_menu_after_saving) || fw_fail "no picture of the menu after saving"
+band=$(/usr/bin/convert \( "$menu_before" -crop 380x40+120+305 +repage \) \( "$menu_after" -crop 380x40+120+305 +repage \) \
+    -compose difference -composite -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info:)
+[ "$band" = 0 ] || fw_fail "after saving, $band pixels of the save dialog stay under the after-game menu"
 "$tool" info "$replays/best run.fwz" | grep -qx "name=Tess" || fw_fail "the saved replay does not carry the name"
 [ "$("$tool" verify "$replays/best run.fwz")" = "$last" ] || fw_fail "the saved replay is not the last game"
 
