@@ -589,8 +589,8 @@ int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, 
 enum { GAME_FOLDER_LAYOUT, SYSTEM_LAYOUT };
 /* $XDG_DATA_HOME/frostwell or ~/.local/share/frostwell; 0 when unknown. */
 int player_folder(char *folder, int size);
-/* Every missing folder on the way, like `mkdir -p`; 1 when `path` is a
- * folder afterwards. */
+/* Every missing folder on the way, like `mkdir -p`, for this user alone
+ * (0700); 1 when `path` is a folder afterwards. */
 int make_folders(const char *path);
 /* Decides the layout from the program's folder: fills `shipped` (empty in
  * a game folder) and `player` (the folder the player's files go to). */

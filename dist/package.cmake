@@ -71,13 +71,22 @@ add_custom_target(frostwell_package_files ALL DEPENDS ${PACKAGE_GZ} ${PACKAGE_IC
 
 install(TARGETS frostwell frostwell-replay RUNTIME DESTINATION games
         COMPONENT package EXCLUDE_FROM_ALL)
-install(DIRECTORY ${GAME_DIR}/data ${GAME_DIR}/sfx ${GAME_DIR}/characters DESTINATION ${SHARE_DIR}
+# Only what the game loads: the 44 kHz sound datafile is always there, so
+# the 22 and 11 kHz ones and the loose WAV files (fall-backs for a game
+# folder missing it) would be half the package for nothing.
+install(FILES ${GAME_DIR}/data/data.dat ${GAME_DIR}/data/sfx12_44.dat DESTINATION ${SHARE_DIR}/data
+        COMPONENT package EXCLUDE_FROM_ALL)
+install(DIRECTORY ${GAME_DIR}/characters DESTINATION ${SHARE_DIR}
         COMPONENT package EXCLUDE_FROM_ALL)
 install(FILES ${GAME_DIR}/replays/demo.fwz DESTINATION ${SHARE_DIR}/replays
         COMPONENT package EXCLUDE_FROM_ALL)
 install(FILES ${PACKAGE_DIR}/${APP_ID}.desktop DESTINATION share/applications
         COMPONENT package EXCLUDE_FROM_ALL)
 install(FILES ${PACKAGE_DIR}/${APP_ID}.metainfo.xml DESTINATION share/metainfo
+        COMPONENT package EXCLUDE_FROM_ALL)
+# The replay type: a double-clicked .fwz opens in the game (the desktop
+# entry's MimeType and %f); its icon is the game's.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/package/frostwell-replay.xml DESTINATION share/mime/packages
         COMPONENT package EXCLUDE_FROM_ALL)
 install(FILES ${PACKAGE_DIR}/frostwell.6.gz ${PACKAGE_DIR}/frostwell-replay.6.gz
         DESTINATION share/man/man6 COMPONENT package EXCLUDE_FROM_ALL)

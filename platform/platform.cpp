@@ -1,6 +1,7 @@
 /* Linux/X11 stand-ins for the game's display, sound and window drivers. */
 #include "platform/platform.h"
 #include <allegro.h>
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -59,8 +60,32 @@ void set_text_mode(void)
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
 }
 
+typedef void (*ALSA_ERROR_HANDLER)(const char *file, int line, const char *function, int err,
+                                   const char *format, ...);
+
+static void ignore_alsa_error(const char *, int, const char *, int, const char *, ...)
+{
+}
+
+/* Without a sound card, ALSA prints its failed probes ("ALSA lib ...
+ * cannot find card") straight onto the player's terminal; the game's log
+ * already says that there is no sound.  The library loads ALSA itself, so
+ * it is reached at run time: kept open here, it is the same copy the
+ * library's sound module gets. */
+static void quiet_alsa(void)
+{
+    void *alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa)
+        return;
+    int (*set_handler)(ALSA_ERROR_HANDLER) =
+        (int (*)(ALSA_ERROR_HANDLER))dlsym(alsa, "snd_lib_error_set_handler");
+    if (set_handler)
+        set_handler(ignore_alsa_error);
+}
+
 int install_platform_sound(void)
 {
+    quiet_alsa();
     return install_sound(DIGI_AUTODETECT, MIDI_NONE, NULL);
 }
 

@@ -51,6 +51,8 @@ int player_folder(char *folder, int size)
     return length > 0 && length < size;
 }
 
+/* For this user alone, as the XDG base-directory rules ask of the data
+ * folders. */
 int make_folders(const char *path)
 {
     char partial[1024];
@@ -58,11 +60,11 @@ int make_folders(const char *path)
         return 0;
     for (char *slash = strchr(partial + 1, '/'); slash; slash = strchr(slash + 1, '/')) {
         *slash = '\0';
-        if (mkdir(partial, 0755) != 0 && errno != EEXIST)
+        if (mkdir(partial, 0700) != 0 && errno != EEXIST)
             return 0;
         *slash = '/';
     }
-    if (mkdir(partial, 0755) != 0 && errno != EEXIST)
+    if (mkdir(partial, 0700) != 0 && errno != EEXIST)
         return 0;
     struct stat st;
     return stat(partial, &st) == 0 && S_ISDIR(st.st_mode);

@@ -18,7 +18,7 @@ struct TempTree {
         char pattern[] = "/tmp/frostwell-browser-XXXXXX";
         root = mkdtemp(pattern);
     }
-    ~TempTree() { std::system(("rm -rf '" + root + "'").c_str()); }
+    ~TempTree() { EXPECT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0); }
     void file(const std::string &name)
     {
         FILE *f = fopen((root + "/" + name).c_str(), "wb");

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package end to end: `cpack -G DEB` makes it, lintian,
-# desktop-file-validate and appstreamcli accept it, apt installs it, an
-# unprivileged player with an empty home starts /usr/games/frostwell from
-# another directory, reaches the main menu and leaves; the player's files
-# are in ~/.local/share/frostwell and nowhere else; removing the package
-# leaves them there.  The package and the player are removed again
+# The Debian package end to end: `cpack -G DEB` makes it, lintian (no
+# warning, no hardening tag), desktop-file-validate and appstreamcli
+# accept it, apt installs it, the replay type resolves, an unprivileged
+# player with an empty home starts /usr/games/frostwell from another
+# directory, reaches the main menu and leaves; the player's files are in
+# ~/.local/share/frostwell (0700) and nowhere else; a replay opened the
+# way a file manager opens it (the desktop entry's Exec line with the file,
+# from the shipped folder with a relative name) plays; removing the
+# package leaves the player's files there.  The package and the player are removed again
 # whatever happens.  Needs root (it installs a package and adds a user);
 # skipped otherwise, and for a sanitized build, which is not packaged.
 if [ "$(id -u)" != 0 ]; then
@@ -61,9 +64,11 @@ grep -q '^/usr/share/applications/.*\.desktop$' "$FW_TMP/contents" || fw_fail "n
 grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' "$FW_TMP/contents" || fw_fail "no AppStream metadata"
 grep -E '/(log\.txt|frostwell\.cfg|last_game\.fwz|frostwell[0-9]{3}\.pcx)$' "$FW_TMP/contents" &&
     fw_fail "the package ships a player's file"
+grep -E '/(sfx12_(22|11)\.dat|sfx/.*\.wav)$' "$FW_TMP/contents" && fw_fail "the package ships sounds the game never loads"
+grep -qxF /usr/share/mime/packages/frostwell-replay.xml "$FW_TMP/contents" || fw_fail "the package lacks the replay type"
 dpkg-deb -f "$deb" Depends | grep -q "liballegro4" || fw_fail "the dependencies were not computed: $(dpkg-deb -f "$deb" Depends)"
 # lintian takes its time: it runs while the package is tried out.
-lintian --fail-on error "$deb" >"$FW_TMP/lintian.out" 2>&1 &
+lintian --fail-on warning --display-info "$deb" >"$FW_TMP/lintian.out" 2>&1 &
 LINTIAN_PID=$!
 mkdir -p "$FW_TMP/unpacked" && dpkg-deb -x "$deb" "$FW_TMP/unpacked"
 desktop-file-validate "$FW_TMP"/unpacked/usr/share/applications/*.desktop || fw_fail "desktop-file-validate"
@@ -119,6 +124,7 @@ fw_exit_by_menu 20 && fw_wait_exit 15 || fw_fail "the installed game did not lea
 [ "$FW_STATUS" = 0 ] || fw_fail "exit code $FW_STATUS"
 
 # The player's files, the player's own, and nothing elsewhere.
+[ "$(stat -c %a "$files")" = 700 ] || fw_fail "$files is not for the player alone: $(stat -c %a "$files")"
 for f in log.txt frostwell.cfg replays; do
     [ -e "$files/$f" ] || fw_fail "no $f in $files"
 done
@@ -139,8 +145,33 @@ setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups env -i HOME="$PLAYER_H
     >"$FW_TMP/render.out" 2>&1 || fw_fail "frostwell-replay render: $(cat "$FW_TMP/render.out")"
 [ "$(/usr/bin/identify -format '%wx%h' "$frame")" = 640x480 ] || fw_fail "the rendered frame is not 640x480"
 
-wait "$LINTIAN_PID" || fw_fail "lintian: $(grep '^E:' "$FW_TMP/lintian.out")"
+wait "$LINTIAN_PID" || fw_fail "lintian: $(grep '^[EW]:' "$FW_TMP/lintian.out")"
 LINTIAN_PID=""
+grep 'hardening' "$FW_TMP/lintian.out" && fw_fail "lintian finds the programs not hardened"
+
+# A double-clicked replay: the type resolves from the name and from the
+# magic (as a desktop asks: gio), and the desktop entry's Exec line, given the file as a file
+# manager gives it (%f), plays it.  Started in the shipped folder with a
+# relative name, as a player in a terminal would.
+entry=$(ls /usr/share/applications/*.desktop | xargs grep -l '^Exec=/usr/games/frostwell') || fw_fail "no installed desktop entry"
+grep -qx 'MimeType=application/x-frostwell-replay;' "$entry" || fw_fail "the desktop entry takes no replays"
+type=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype /usr/share/games/frostwell/replays/demo.fwz)
+[ "$type" = application/x-frostwell-replay ] || fw_fail "xdg-mime sees the demo as \"$type\""
+cp /usr/share/games/frostwell/replays/demo.fwz "$FW_TMP/renamed.dat"
+type=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$FW_TMP/renamed.dat")
+[ "$type" = application/x-frostwell-replay ] || fw_fail "xdg-mime does not know a replay by its contents: \"$type\""
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+# shellcheck disable=SC2206
+command=(${exec_line/\%f/replays/demo.fwz})
+rm -f "$FW_LOG"
+(cd /usr/share/games/frostwell && exec setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
+    env -i HOME="$PLAYER_HOME" DISPLAY="$DISPLAY" XAUTHORITY="$PLAYER_AUTH" PATH=/usr/bin:/bin:/usr/games \
+    "${command[@]}") >"$FW_TMP/game.out" 2>&1 </dev/null &
+FW_PID=$!
+fw_wait_log " play started" 30 || fw_fail "the Exec line did not play the replay: $(cat "$FW_TMP/game.out")"
+fw_log_has " preparing to show replay" || fw_fail "the Exec line started a game, not the replay"
+fw_stop_game
+grep -q '^ALSA lib' "$FW_TMP/game.out" && fw_fail "ALSA's lines reach the terminal: $(grep -m1 '^ALSA lib' "$FW_TMP/game.out")"
 
 # Removing the package leaves the player's files alone.
 apt-get -o DPkg::Lock::Timeout=300 purge -y -qq frostwell >"$FW_TMP/purge.out" 2>&1 </dev/null || fw_fail "apt-get purge: $(tail -3 "$FW_TMP/purge.out")"
