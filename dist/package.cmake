@@ -25,7 +25,7 @@ configure_file(package/changelog.in ${PACKAGE_DIR}/changelog @ONLY)
 
 # Debian wants man pages and changelogs compressed, reproducibly (-n).
 set(PACKAGE_GZ)
-foreach(source frostwell.6 frostwell-replay.6 changelog)
+foreach(source frostwell.6 frostwell-replay.6 frostwell-hall.6 changelog)
   if(source STREQUAL changelog)
     set(input ${PACKAGE_DIR}/changelog)
   else()
@@ -93,19 +93,38 @@ install(FILES ${PACKAGE_DIR}/frostwell.6.gz ${PACKAGE_DIR}/frostwell-replay.6.gz
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/package/copyright ${PACKAGE_DIR}/changelog.gz
         DESTINATION share/doc/frostwell COMPONENT package EXCLUDE_FROM_ALL)
 
+# The hall of fame is a package of its own, frostwell-hall: a server
+# that a player's machine does not want, with libraries of its own (it
+# renders highlights from the game's data, so it needs the game).
+install(TARGETS frostwell-hall RUNTIME DESTINATION games COMPONENT hall EXCLUDE_FROM_ALL)
+install(FILES ${PACKAGE_DIR}/frostwell-hall.6.gz DESTINATION share/man/man6
+        COMPONENT hall EXCLUDE_FROM_ALL)
+# Shipped, not enabled; Debian 12 keeps units in /lib.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/package/frostwell-hall.service
+        DESTINATION /lib/systemd/system COMPONENT hall EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/package/copyright ${PACKAGE_DIR}/changelog.gz
+        DESTINATION share/doc/frostwell-hall COMPONENT hall EXCLUDE_FROM_ALL)
+
 set(CPACK_PACKAGE_NAME frostwell)
 set(CPACK_PACKAGE_VERSION ${FROSTWELL_VERSION})
 set(CPACK_PACKAGE_CONTACT ${FROSTWELL_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade tower climbing game")
 set(CPACK_PACKAGE_DESCRIPTION
   "Frostwell is a fast arcade climbing game for one player: run left and\nright, jump (the faster you run, the higher) and chain jumps over several\nfloors into combos, while the screen scrolls faster and faster. It keeps\nhigh-score tables, records every game as a replay and takes its\ncharacters from folders, so players can draw their own.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL package)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_DEBIAN_PACKAGE_NAME frostwell)
+set(CPACK_COMPONENTS_ALL package hall)
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+set(CPACK_DEBIAN_PACKAGE_PACKAGE_NAME frostwell)
+# Each package's description starts with its own summary line (a summary
+# of the project's own would be put before both).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "arcade tower climbing game\n${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_HALL_PACKAGE_NAME frostwell-hall)
+set(CPACK_DEBIAN_HALL_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_HALL_PACKAGE_DEPENDS "frostwell (= ${FROSTWELL_VERSION})")
+set(CPACK_DEBIAN_HALL_DESCRIPTION
+  "hall of fame server for Frostwell replays\nfrostwell-hall is a web site where Frostwell players send their replays.\nIt plays every replay back with the game's own logic, keeps those whose\nscore is what the game gives, ranks them on the game's three tables and\nrenders a highlight of each. It keeps its data in SQLite or PostgreSQL.\nA systemd unit is shipped but not enabled.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
