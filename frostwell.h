@@ -453,6 +453,8 @@ void uninit_game(void);
 int install_timers(void);
 void create_log(void);
 void write_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+/* Non-zero: write_log writes nothing (for tools working in a game folder). */
+void keep_out_of_log(int out);
 int loading_step(void);
 int datafile_intact(const char *path);
 /* Puts a completely `written` temporary file in the place of `path`; 1
@@ -528,6 +530,17 @@ void start_music_loop(SAMPLE *music);
 void play_call(SAMPLE *s);
 void keep_music_under_calls(void); /* once a pass or menu frame */
 void set_music_volume_now(int volume);
+/* The character's greeting and the music loop a game starts with. */
+void start_game_sounds(void);
+/* Stops every copy of `s` that is playing. */
+void stop_sound(SAMPLE *s);
+/* Told of the sounds the game starts and stops as the library is, so
+ * that a replay's render can mix what the game plays; empty in the game. */
+typedef struct SOUND_LISTENER {
+    void (*started)(SAMPLE *s, int volume, int pan, int frequency, int loop);
+    void (*stopped)(SAMPLE *s);
+} SOUND_LISTENER;
+extern SOUND_LISTENER sound_listener;
 void clear_stars(void);
 int spawn_star(int x, int y); /* slot index, or -1 when all are live */
 void update_star(STAR *s);

@@ -56,6 +56,8 @@ void start_music_loop(SAMPLE *music)
     MUSIC_DUCK *d = &music_duck;
     d->music = music;
     d->music_voice = play_sample(music, config.music_volume, 128, 1000, 1);
+    if (sound_listener.started)
+        sound_listener.started(music, config.music_volume, 128, 1000, 1);
     d->volume = config.music_volume;
     keep_music_under_calls();
 }

@@ -91,7 +91,7 @@ void fall_to_splat(PLAY_STATE *ps, PLAYER *p)
     if (ps->fall_ticks > 5 * p->floor || ps->fall_ticks > 250) {
         play_sound(snd_splat, 0, 1);
         if (active_character.snd_death)
-            stop_sample(active_character.snd_death);
+            stop_sound(active_character.snd_death);
         ps->fall_ticks = 0;
         p->shake = 24;
     }

@@ -12,12 +12,11 @@ static void stop_music(void)
         stop_sample(active_character.snd_bgmusic);
 }
 
-static void start_music(void)
+void start_game_sounds(void)
 {
-    if (config.music_volume == 0)
-        return;
+    play_call(active_character.snd_greeting);
     SAMPLE *music = active_character.snd_bgmusic ? active_character.snd_bgmusic : snd_bg_beat;
-    if (music)
+    if (config.music_volume != 0 && music)
         start_music_loop(music);
 }
 
@@ -27,8 +26,7 @@ static void start_play(void)
     draw_playfield(back_buffer);
     present_frame(back_buffer);
     fade_in(active_character.palette, 8);
-    play_call(active_character.snd_greeting);
-    start_music();
+    start_game_sounds();
     logic_ticks = 0;
     write_log(" play started");
 }

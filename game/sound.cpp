@@ -1,6 +1,8 @@
 /* The one way game and dialog sounds are played. */
 #include "frostwell.h"
 
+SOUND_LISTENER sound_listener;
+
 int play_sound(SAMPLE *s, int random_pitch, int pan_by_player)
 {
     /* A silent game draws no pitch: the effect generator's sequence
@@ -13,5 +15,15 @@ int play_sound(SAMPLE *s, int random_pitch, int pan_by_player)
     int frequency = 1000;
     if (random_pitch)
         frequency = 900 + game_random() % 400;
-    return play_sample(s, config.sound_volume, pan, frequency, 0);
+    int voice = play_sample(s, config.sound_volume, pan, frequency, 0);
+    if (sound_listener.started)
+        sound_listener.started(s, config.sound_volume, pan, frequency, 0);
+    return voice;
+}
+
+void stop_sound(SAMPLE *s)
+{
+    stop_sample(s);
+    if (sound_listener.stopped)
+        sound_listener.stopped(s);
 }

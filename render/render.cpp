@@ -14,19 +14,26 @@
 #include "render/gif_file.h"
 #include "render/png_file.h"
 #include "render/render.h"
+#include "render/soundtrack.h"
 #include "replay/headless_game.h"
 #include "replay/headless_watch.h"
 #include "replay/replay_file.h"
+#include "video/video_file.h"
 
 static const int PASSES_PER_SECOND = 50;
 static const long HIGHLIGHT_BEFORE = 3 * 50, HIGHLIGHT_AFTER = 2 * 50, NO_COMBO_SPAN = 10 * 50;
 
+enum { OUT_GIF, OUT_PNG, OUT_MP4, OUT_WEBM };
+static const char *const EXTENSIONS[] = {".gif", ".png", ".mp4", ".webm"};
+static const int SOUND_PER_PASS = SOUNDTRACK_RATE / PASSES_PER_SECOND;
+
 /* What to render, in passes. */
 typedef struct RENDER_PLAN {
-    int png;
+    int format;
     long from, to, at;
-    int step;  /* passes per GIF frame */
-    int half;  /* 320x240 */
+    int step;  /* passes per frame */
+    int scale; /* of a video */
+    int mute;
     int progress;
     int eye_candy; /* -1: as the settings say */
 } RENDER_PLAN;
@@ -46,10 +53,10 @@ static int ends_with(const char *text, const char *end)
     return n > m && strcasecmp(text + n - m, end) == 0;
 }
 
-/* Seconds of game time as a pass; "end" (when allowed) as `end`. */
-static int parse_seconds(const char *text, long end, int end_allowed, long *pass)
+/* Seconds of game time as a pass; "end" as `end`. */
+static int parse_seconds(const char *text, long end, long *pass)
 {
-    if (end_allowed && strcmp(text, "end") == 0) {
+    if (strcmp(text, "end") == 0) {
         *pass = end;
         return 0;
     }
@@ -64,31 +71,43 @@ static int parse_seconds(const char *text, long end, int end_allowed, long *pass
 
 static const char *const EYE_CANDY_NAMES[] = {"lots", "some", "none"};
 
-/* Options that need no game: output kind, frame rate, eye candy. */
+/* Options that need no game: output kind, frame rate, scale, eye candy. */
 static int check_options(const RENDER_REQUEST *r, RENDER_PLAN *plan, RENDER_RESULT *result)
 {
     *plan = RENDER_PLAN();
-    plan->png = ends_with(r->out, ".png");
-    if (!plan->png && !ends_with(r->out, ".gif"))
-        return refuse(result, "--out must name a .gif or a .png file: %s", r->out);
-    if (plan->png && !r->at)
+    plan->format = -1;
+    for (int i = 0; i < 4; i++)
+        if (ends_with(r->out, EXTENSIONS[i]))
+            plan->format = i;
+    if (plan->format < 0)
+        return refuse(result, "--out must end in .mp4, .webm, .gif or .png: %s", r->out);
+    int png = plan->format == OUT_PNG, video = plan->format == OUT_MP4 || plan->format == OUT_WEBM;
+    if (png && !r->at)
         return refuse(result, "a PNG is one frame: say which with --at SECONDS");
-    if (!plan->png && r->at)
-        return refuse(result, "--at is for a PNG; a GIF takes --from and --to");
-    if (plan->png && (r->from || r->to || r->fps))
-        return refuse(result, "--from, --to and --fps are for a GIF; a PNG takes --at");
+    if (!png && r->at)
+        return refuse(result, "--at is for a PNG; a video or GIF takes --from and --to");
+    if (png && (r->from || r->to || r->fps))
+        return refuse(result, "--from, --to and --fps are for a video or GIF; a PNG takes --at");
+    if (!video && (r->scale || r->mute))
+        return refuse(result, "--scale and --mute are for a video (.mp4 or .webm)");
     plan->step = 2;
     if (r->fps && strcmp(r->fps, "25") != 0 && strcmp(r->fps, "50") != 0)
         return refuse(result, "--fps must be 25 or 50, not %s", r->fps);
     if (r->fps && strcmp(r->fps, "50") == 0)
         plan->step = 1;
+    plan->scale = video ? 2 : 1;
+    if (r->scale) {
+        if (strlen(r->scale) != 1 || r->scale[0] < '1' || r->scale[0] > '4')
+            return refuse(result, "--scale must be 1, 2, 3 or 4, not %s", r->scale);
+        plan->scale = r->scale[0] - '0';
+    }
     plan->eye_candy = -1;
     for (int i = 0; r->eye_candy && i < 3; i++)
         if (strcmp(r->eye_candy, EYE_CANDY_NAMES[i]) == 0)
             plan->eye_candy = i;
     if (r->eye_candy && plan->eye_candy < 0)
         return refuse(result, "--eye-candy must be lots, some or none, not %s", r->eye_candy);
-    plan->half = r->half != 0;
+    plan->mute = r->mute != 0;
     plan->progress = r->progress != 0;
     return 0;
 }
@@ -99,9 +118,9 @@ static int plan_passes(const RENDER_REQUEST *r, const REPLAY_MOMENTS *m, RENDER_
                        RENDER_RESULT *result)
 {
     double end_seconds = (double)m->end / PASSES_PER_SECOND;
-    if (plan->png) {
-        if (parse_seconds(r->at, m->end, 0, &plan->at) != 0)
-            return refuse(result, "--at must be seconds of game time, not %s", r->at);
+    if (plan->format == OUT_PNG) {
+        if (parse_seconds(r->at, m->end, &plan->at) != 0)
+            return refuse(result, "--at must be seconds of game time or \"end\", not %s", r->at);
         if (plan->at > m->end)
             return refuse(result, "--at lies after the end of the game (the game ends at %.2f s)",
                           end_seconds);
@@ -114,9 +133,9 @@ static int plan_passes(const RENDER_REQUEST *r, const REPLAY_MOMENTS *m, RENDER_
         plan->from = 0;
         plan->to = NO_COMBO_SPAN;
     }
-    if (r->from && parse_seconds(r->from, m->end, 0, &plan->from) != 0)
+    if (r->from && (strcmp(r->from, "end") == 0 || parse_seconds(r->from, m->end, &plan->from) != 0))
         return refuse(result, "--from must be seconds of game time, not %s", r->from);
-    if (r->to && parse_seconds(r->to, m->end, 1, &plan->to) != 0)
+    if (r->to && parse_seconds(r->to, m->end, &plan->to) != 0)
         return refuse(result, "--to must be seconds of game time or \"end\", not %s", r->to);
     plan->from = plan->from < 0 ? 0 : plan->from;
     plan->to = plan->to > m->end ? m->end : plan->to;
@@ -149,8 +168,10 @@ static int load_game_folder(const RENDER_REQUEST *r, const RENDER_PLAN *plan, RE
     return 0;
 }
 
-/* The unfinished output, removed when the render is interrupted. */
+/* The unfinished output, under a name of its own beside the output, so
+ * that two renders to the same file never write into one another. */
 static char partial_file[1100];
+static unsigned partial_count;
 
 void remove_unfinished_render(void)
 {
@@ -158,12 +179,37 @@ void remove_unfinished_render(void)
         unlink(partial_file);
 }
 
-/* Every second pixel of every second line: the palette indices stay. */
-static void halve(BITMAP *from, BITMAP *to)
+static void forget_unfinished_render(void)
 {
-    for (int y = 0; y < to->h; y++)
-        for (int x = 0; x < to->w; x++)
-            to->line[y][x] = from->line[2 * y][2 * x];
+    remove_unfinished_render();
+    partial_file[0] = 0;
+}
+
+/* Makes the unfinished output now, so that a folder or file that cannot
+ * be written is said before any rendering. */
+static int make_partial_file(const char *out, RENDER_RESULT *result)
+{
+    if (access(out, F_OK) == 0 && access(out, W_OK) != 0) {
+        snprintf(result->error, sizeof result->error, "cannot write %s: %s", out, strerror(errno));
+        return RENDER_NOT_WRITTEN;
+    }
+    for (int tries = 0; tries < 100; tries++) {
+        if (snprintf(partial_file, sizeof partial_file, "%s.%d-%u.part", out, (int)getpid(),
+                     partial_count++) >= (int)sizeof partial_file) {
+            partial_file[0] = 0;
+            return refuse(result, "--out names too long a path");
+        }
+        int fd = open(partial_file, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) {
+            close(fd);
+            return 0;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    snprintf(result->error, sizeof result->error, "cannot write %s: %s", out, strerror(errno));
+    partial_file[0] = 0;
+    return RENDER_NOT_WRITTEN;
 }
 
 static double now_seconds(void)
@@ -196,11 +242,10 @@ static long frame_count(const RENDER_PLAN *plan)
     return (plan->to - plan->from + plan->step - 1) / plan->step;
 }
 
-static int write_animation(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *half)
+static int write_animation(const RENDER_PLAN *plan, WATCHED_GAME *w)
 {
-    int width = half ? half->w : 640, height = half ? half->h : 480;
     GIF_FILE gif;
-    if (open_gif(&gif, partial_file, width, height, 100 / PASSES_PER_SECOND * plan->step) != 0)
+    if (open_gif(&gif, partial_file, 640, 480, 100 / PASSES_PER_SECOND * plan->step) != 0)
         return -1;
     long frames = frame_count(plan);
     double started = now_seconds();
@@ -208,49 +253,121 @@ static int write_animation(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *hal
     for (long k = 0; ok && k < frames; k++) {
         while (w->pass < plan->from + k * plan->step)
             watch_pass(w);
-        if (half)
-            halve(w->shown, half);
-        ok = add_gif_frame(&gif, half ? half : w->shown, w->palette) == 0;
+        ok = add_gif_frame(&gif, w->shown, w->palette) == 0;
         if (plan->progress)
             show_progress(k + 1, frames, started);
     }
     return close_gif(&gif) == 0 && ok ? 0 : -1;
 }
 
-static int write_still(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *half)
+static int write_still(const RENDER_PLAN *plan, WATCHED_GAME *w)
 {
     while (w->pass < plan->at)
         watch_pass(w);
-    if (half)
-        halve(w->shown, half);
-    return write_png(partial_file, half ? half : w->shown, half ? half->w : 640,
-                     half ? half->h : 480, w->palette);
+    return write_png(partial_file, w->shown, 640, 480, w->palette);
 }
 
-/* Writes the planned output of the game being watched, under its
- * temporary name first. */
+/* The sounds the game plays while a video is rendered go into its sound
+ * track, timed by the pass that plays them. */
+static struct {
+    SOUNDTRACK track;
+    const RENDER_REQUEST *request;
+    long pass;
+} heard;
+
+static void sound_started(SAMPLE *s, int volume, int pan, int frequency, int loop)
+{
+    add_soundtrack_sample(&heard.track, s, volume, pan, frequency, loop);
+    if (heard.request->sound_mixed)
+        heard.request->sound_mixed(s, heard.pass, volume, pan, frequency);
+}
+
+static void sound_stopped(SAMPLE *s)
+{
+    stop_soundtrack_sample(&heard.track, s);
+}
+
+/* Pictures from --from on and the sound of every pass from the start,
+ * so that what still sounds at --from (the music above all) is heard. */
+static int write_video(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHED_GAME *w,
+                       RENDER_RESULT *result)
+{
+    VIDEO_SHAPE shape = {plan->format == OUT_WEBM ? VIDEO_WEBM : VIDEO_MP4, 640, 480, plan->scale,
+                         PASSES_PER_SECOND / plan->step, !plan->mute};
+    VIDEO_FILE video;
+    int ok = open_video(&video, partial_file, &shape) == 0;
+    if (ok && !plan->mute) {
+        start_soundtrack(&heard.track);
+        heard.request = r;
+        heard.pass = 0;
+        sound_listener.started = sound_started;
+        sound_listener.stopped = sound_stopped;
+        start_game_sounds();
+    }
+    long frames = frame_count(plan), done = 0;
+    double started = now_seconds();
+    int16_t sound[2 * SOUND_PER_PASS];
+    while (ok && w->pass < plan->to) {
+        long pass = w->pass;
+        if (pass >= plan->from && (pass - plan->from) % plan->step == 0) {
+            ok = add_video_picture(&video, w->shown, w->palette) == 0;
+            if (plan->progress)
+                show_progress(++done, frames, started);
+        }
+        if (!plan->mute) {
+            mix_soundtrack(&heard.track, sound, SOUND_PER_PASS);
+            if (pass >= plan->from)
+                ok = ok && add_video_sound(&video, sound, SOUND_PER_PASS) == 0;
+        }
+        heard.pass = pass + 1;
+        watch_pass(w);
+    }
+    sound_listener = SOUND_LISTENER();
+    if (close_video(&video, ok) != 0 || !ok) {
+        snprintf(result->error, sizeof result->error, "cannot write %s: %s", r->out, video.error);
+        return -1;
+    }
+    return 0;
+}
+
+/* Writes the planned output of the game being watched under its
+ * temporary name, then puts it in place. */
 static int write_output(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHED_GAME *w,
                         RENDER_RESULT *result)
 {
-    if (snprintf(partial_file, sizeof partial_file, "%s.part", r->out) >= (int)sizeof partial_file)
-        return refuse(result, "--out names too long a path");
-    BITMAP *half = plan->half ? create_bitmap(320, 240) : NULL;
-    int written = (!plan->half || half) &&
-                  (plan->png ? write_still(plan, w, half) : write_animation(plan, w, half)) == 0;
-    if (half)
-        destroy_bitmap(half);
-    int replaced = replace_file(partial_file, r->out, written);
-    partial_file[0] = 0;
-    if (!replaced) {
-        snprintf(result->error, sizeof result->error, "cannot write %s", r->out);
+    int written;
+    if (plan->format == OUT_PNG)
+        written = write_still(plan, w) == 0;
+    else if (plan->format == OUT_GIF)
+        written = write_animation(plan, w) == 0;
+    else
+        written = write_video(r, plan, w, result) == 0;
+    if (!written && !result->error[0])
+        snprintf(result->error, sizeof result->error, "cannot write %s: %s", r->out, strerror(errno));
+    errno = 0;
+    int replaced = written && replace_file(partial_file, r->out, 1);
+    if (written && !replaced)
+        snprintf(result->error, sizeof result->error, "cannot write %s: %s", r->out,
+                 errno ? strerror(errno) : "it cannot be replaced");
+    forget_unfinished_render();
+    if (!replaced)
         return RENDER_NOT_WRITTEN;
-    }
-    result->still = plan->png;
+    result->still = plan->format == OUT_PNG;
     result->from = plan->from;
     result->to = plan->to;
     result->at = plan->at;
-    result->frames = plan->png ? 1 : frame_count(plan);
+    result->frames = result->still ? 1 : frame_count(plan);
     return RENDER_DONE;
+}
+
+/* A changed or cut replay plays another game than its header says. */
+static void compare_figures(const REPLAY *r, const REPLAY_MOMENTS *m, RENDER_RESULT *result)
+{
+    if (r->score != m->score || r->floor != m->floor || r->combo != m->combo)
+        snprintf(result->warning, sizeof result->warning,
+                 "the replay says score %d, floor %d, combo %d, but plays a game of score %d, "
+                 "floor %d, combo %d: it is damaged or was changed",
+                 r->score, r->floor, r->combo, m->score, m->floor, m->combo);
 }
 
 /* The replay is read twice: one copy is looked through for its moments,
@@ -258,7 +375,7 @@ static int write_output(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHE
 static int render_replay(const RENDER_REQUEST *r, RENDER_PLAN *plan, REPLAY *looked_at,
                          REPLAY *watched, RENDER_RESULT *result)
 {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+    if (!system_driver && install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return refuse(result, "cannot start the graphics library");
     set_color_depth(8);
     int here = open(".", O_RDONLY | O_DIRECTORY);
@@ -266,8 +383,11 @@ static int render_replay(const RENDER_REQUEST *r, RENDER_PLAN *plan, REPLAY *loo
         return refuse(result, "cannot read the current folder");
     REPLAY_MOMENTS moments;
     find_replay_moments(looked_at, r->tick_limit, &moments);
+    compare_figures(looked_at, &moments, result);
     WATCHED_GAME w = WATCHED_GAME();
     int refused = plan_passes(r, &moments, plan, result);
+    if (!refused)
+        refused = make_partial_file(r->out, result);
     if (!refused)
         refused = load_game_folder(r, plan, result);
     if (!refused && start_watching(watched, &w) != 0)
@@ -277,6 +397,8 @@ static int render_replay(const RENDER_REQUEST *r, RENDER_PLAN *plan, REPLAY *loo
     close(here);
     int status = refused ? refused : write_output(r, plan, &w, result);
     stop_watching(&w);
+    close_game_folder();
+    forget_unfinished_render();
     return status;
 }
 
@@ -291,10 +413,12 @@ int render_replay_file(const RENDER_REQUEST *r, RENDER_RESULT *result)
     REPLAY *looked_at = load_replay_why(r->replay, &why);
     REPLAY *watched = looked_at ? load_replay(r->replay) : NULL;
     int status;
+    keep_out_of_log(1);
     if (watched)
         status = render_replay(r, &plan, looked_at, watched, result);
     else
         status = refuse(result, "%s %s", r->replay, why ? why : "cannot be read twice");
+    keep_out_of_log(0);
     free_replay(looked_at);
     free_replay(watched);
     return status;

@@ -1,28 +1,33 @@
-/* Rendering a replay as the game shows it while watching it: an animated
- * GIF of a window of passes, or one frame as a PNG.  One call does the
- * whole job from a replay file to the finished output file; it prints
- * nothing except, when asked, a progress bar on standard error, so the
- * replay tool and a server can both use it. */
+/* Rendering a replay as the game shows it while watching it: a window of
+ * passes as an MP4 or WebM video with the game's sound or an animated
+ * GIF, or one frame as a PNG.  One call does the whole job from a replay
+ * file to the finished output file; it prints nothing except, when
+ * asked, a progress bar on standard error, so the replay tool and a
+ * server can both use it. */
 #ifndef RENDER_H
 #define RENDER_H
 
 #include <stddef.h>
+#include "frostwell.h"
 
 typedef struct RENDER_REQUEST {
     const char *replay; /* the replay file */
-    const char *out;    /* the output; its extension chooses the format */
+    const char *out;    /* .gif, .png, .mp4 or .webm: the extension chooses */
     /* As typed by the player, NULL for the default: seconds of game time
-     * ("end" allowed for `to`), "25" or "50", "lots", "some" or "none",
-     * a character's folder name. */
-    const char *from, *to, *at, *fps, *eye_candy, *character;
-    int half;        /* 320x240 */
+     * ("end" allowed for `to` and `at`), "25" or "50", "lots", "some" or
+     * "none", a character's folder name, "1" to "4" (videos only). */
+    const char *from, *to, *at, *fps, *eye_candy, *character, *scale;
+    int mute;        /* a video without sound */
     int progress;    /* a progress bar on standard error */
     long tick_limit; /* passes the replay may run at most */
+    /* Told of every sound mixed into a video's sound track with the pass
+     * it starts in, when set. */
+    void (*sound_mixed)(const SAMPLE *s, long pass, int volume, int pan, int frequency);
 } RENDER_REQUEST;
 
 typedef struct RENDER_RESULT {
     int still;             /* a PNG of the frame at pass `at` */
-    long from, to, at;     /* the window rendered, in passes */
+    long from, to, at;     /* what was rendered, in passes */
     long frames;
     char warning[256];     /* something the player should know, or empty */
     char error[512];       /* why it failed, one line, or empty */

@@ -32,6 +32,11 @@ void find_replay_moments(REPLAY *replay, long limit, REPLAY_MOMENTS *m)
             m->best_combo_start = chain_start;
             m->best_combo_end = ps.pass_count;
         }
+        if (!m->died) {
+            m->score = player_score(p);
+            m->floor = p->floor;
+            m->combo = p->best_combo;
+        }
         m->died = p->game_over != 0;
         if (m->died && ps.fall_ticks == 0 && p->shake == 0 && p->game_over >= PANEL_STANDS)
             settled = ps.pass_count;
@@ -63,9 +68,26 @@ const char *open_game_folder(const char *character)
         if (current_character < 0)
             return "no character of that name in";
     }
+    /* The sounds too: playing one draws its pitch from the effect
+     * generator, which moves the stars, as in the game. */
+    load_sound_datafile();
+    fill_sample_slots();
     back_buffer = create_bitmap(640, 480);
     background_strip = create_bitmap(640, 64);
     return back_buffer && background_strip ? NULL : "out of memory loading";
+}
+
+void close_game_folder(void)
+{
+    free_loose_samples(); /* empties the slots; frees loose samples only */
+    unload_datafile(sound_data);
+    sound_data = NULL;
+    free_characters();
+    unload_datafile(game_data);
+    game_data = NULL;
+    destroy_bitmap(back_buffer);
+    destroy_bitmap(background_strip);
+    back_buffer = background_strip = NULL;
 }
 
 /* The frame the game loop shows after a pass: a shaken picture jumps up

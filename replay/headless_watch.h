@@ -21,13 +21,16 @@ typedef struct REPLAY_MOMENTS {
     int best_combo;         /* 0 when the replay has no combo */
     long best_combo_start;  /* the pass of its first landing */
     long best_combo_end;    /* the pass in which it paid */
+    int score, floor, combo; /* the game's figures at the death, else at the end */
 } REPLAY_MOMENTS;
 
 /* Loads what a watched game needs from the game's folders (the working
  * directory and `shipped_dir`): data/data.dat, the settings and the characters,
  * with the character of that folder name when one is given (else the
- * one the settings choose, else the first).  NULL, or what failed. */
+ * one the settings choose, else the first), and the sounds.  NULL, or
+ * what failed; close_game_folder frees it all either way. */
 const char *open_game_folder(const char *character);
+void close_game_folder(void);
 
 /* Runs the logic of `replay` (used up) without stars or pictures. */
 void find_replay_moments(REPLAY *replay, long limit, REPLAY_MOMENTS *moments);

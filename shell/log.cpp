@@ -6,6 +6,14 @@
 
 static const char LOG_NAME[] = "log.txt";
 
+/* Tools that load the game's files are no game: they leave its log alone. */
+static int log_kept_out;
+
+void keep_out_of_log(int out)
+{
+    log_kept_out = out;
+}
+
 void create_log(void)
 {
     FILE *f = fopen(LOG_NAME, "wt");
@@ -17,7 +25,7 @@ void create_log(void)
 
 void write_log(const char *format, ...)
 {
-    FILE *f = fopen(LOG_NAME, "at");
+    FILE *f = log_kept_out ? NULL : fopen(LOG_NAME, "at");
     if (!f)
         return;
     va_list args;

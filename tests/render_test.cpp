@@ -2,6 +2,7 @@
  * picture the game shows at that pass of the replay, read back with
  * independent decoders. */
 #include <gtest/gtest.h>
+#include <glob.h>
 #include <gif_lib.h>
 #include <png.h>
 #include <stdio.h>
@@ -123,25 +124,19 @@ protected:
     {
         stop_watching(&watched);
         free_replay(replay);
-        free_characters();
-        unload_datafile(game_data);
-        game_data = NULL;
-        destroy_bitmap(back_buffer);
-        destroy_bitmap(background_strip);
-        back_buffer = background_strip = NULL;
+        close_game_folder();
         config = previous_config;
         EXPECT_EQ(chdir(previous_dir), 0);
     }
 
-    /* The game's picture at `pass`, every second pixel when halved. */
-    RGB_PICTURE game_picture(long pass, bool half)
+    /* The game's picture at `pass`. */
+    RGB_PICTURE game_picture(long pass)
     {
         while (watched.pass < pass)
             watch_pass(&watched);
-        int step = half ? 2 : 1;
         RGB_PICTURE rgb;
-        for (int y = 0; y < 480; y += step) {
-            for (int x = 0; x < 640; x += step) {
+        for (int y = 0; y < 480; y++) {
+            for (int x = 0; x < 640; x++) {
                 const RGB *c = &watched.palette[watched.shown->line[y][x]];
                 rgb.push_back((unsigned char)_rgb_scale_6[c->r]);
                 rgb.push_back((unsigned char)_rgb_scale_6[c->g]);
@@ -166,11 +161,10 @@ TEST_F(RenderTest, GifFramesAreTheGamesPictures)
         const char *options;
         long first_pass;
         int step;
-        bool half;
         int delay;
     } cases[] = {
-        {"--from 75 --to 77", 75 * 50, 2, false, 4},
-        {"--from 92.04 --to 92.5 --fps 50 --half", 4602, 1, true, 2},
+        {"--from 75 --to 77", 75 * 50, 2, 4},
+        {"--from 92.04 --to 92.5 --fps 50", 4602, 1, 2},
     };
     std::string out = temporary("window.gif");
     int shaken = 0, cycled = 0;
@@ -182,12 +176,12 @@ TEST_F(RenderTest, GifFramesAreTheGamesPictures)
         ANIMATION a;
         ASSERT_TRUE(decode_gif(out, &a));
         EXPECT_TRUE(a.loops);
-        EXPECT_EQ(a.width, c.half ? 320 : 640);
-        EXPECT_EQ(a.height, c.half ? 240 : 480);
+        EXPECT_EQ(a.width, 640);
+        EXPECT_EQ(a.height, 480);
         ASSERT_GE(a.frames.size(), 20u);
         for (size_t k = 0; k < a.frames.size(); k++) {
             EXPECT_EQ(a.delays[k], c.delay);
-            ASSERT_TRUE(a.frames[k] == game_picture(c.first_pass + (long)k * c.step, c.half))
+            ASSERT_TRUE(a.frames[k] == game_picture(c.first_pass + (long)k * c.step))
                 << "frame " << k;
             shaken += the_player()->shake != 0;
             cycled += colours_cycled();
@@ -204,20 +198,19 @@ TEST_F(RenderTest, PngIsTheGamesPictureAtThatMoment)
     struct {
         const char *at;
         long pass;
-        bool half;
-    } cases[] = {{"0", 0, false}, {"76.5", 3825, false}, {"92.1", 4605, true}};
+    } cases[] = {{"0", 0}, {"76.5", 3825}, {"92.1", 4605}};
     std::string out = temporary("still.png");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.at);
         ASSERT_EQ(run_tool("render " + DEMO + " --out " + out + " --character bramko " +
-                           "--eye-candy lots --at " + c.at + (c.half ? " --half" : "")),
+                           "--eye-candy lots --at " + c.at),
                   0);
         RGB_PICTURE picture;
         int width = 0, height = 0;
         ASSERT_TRUE(decode_png(out, &picture, &width, &height));
-        EXPECT_EQ(width, c.half ? 320 : 640);
-        EXPECT_EQ(height, c.half ? 240 : 480);
-        EXPECT_TRUE(picture == game_picture(c.pass, c.half));
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
+        EXPECT_TRUE(picture == game_picture(c.pass));
     }
     remove(out.c_str());
 }
@@ -237,10 +230,21 @@ TEST(Render, TenSecondsAre250FramesAtFourHundredths)
     remove(out.c_str());
 }
 
+/* The output and any unfinished file beside it. */
+static std::vector<std::string> files_starting(const std::string &path)
+{
+    std::vector<std::string> found;
+    glob_t g;
+    if (glob((path + "*").c_str(), 0, NULL, &g) == 0)
+        found.assign(g.gl_pathv, g.gl_pathv + g.gl_pathc);
+    globfree(&g);
+    return found;
+}
+
 /* Bad input: exit 2, one line saying what is wrong, and no file. */
 TEST(Render, BadInputWritesNothing)
 {
-    std::string out = temporary("bad.gif"), png = temporary("bad.png");
+    std::string out = temporary("bad.gif"), png = temporary("bad.png"), mp4 = temporary("bad.mp4");
     std::string damaged = temporary("damaged.fwz");
     FILE *f = fopen(damaged.c_str(), "wb");
     fputs(("FWZ002 not this game's replay" + std::string(120, '.')).c_str(), f);
@@ -252,34 +256,147 @@ TEST(Render, BadInputWritesNothing)
         {"render " + damaged + " --out " + out, "wrong magic"},
         {"render " + DEMO + " --out " + out + " --fps 30", "--fps must be 25 or 50"},
         {"render " + DEMO + " --out " + out + " --eye-candy heaps", "--eye-candy must be"},
-        {"render " + DEMO + " --out " + temporary("bad.bmp"), "--out must name a .gif or a .png"},
+        {"render " + DEMO + " --out " + temporary("bad.bmp"), "--out must end in .mp4, .webm, .gif or .png"},
         {"render " + DEMO + " --out " + png, "--at"},
         {"render " + DEMO + " --out " + png + " --at 5000", "after the end of the game"},
         {"render " + DEMO + " --out " + png + " --at soon", "--at must be seconds"},
         {"render " + DEMO + " --out " + out + " --from 5000", "after the end of the game"},
+        {"render " + DEMO + " --out " + out + " --from end", "--from must be seconds"},
         {"render " + DEMO + " --out " + out + " --from 20 --to 10", "--to must come after --from"},
         {"render " + DEMO + " --out " + out + " --character nobody", "no character of that name"},
+        {"render " + DEMO + " --out " + out + " --scale 2", "--scale and --mute are for a video"},
+        {"render " + DEMO + " --out " + png + " --at 3 --mute", "--scale and --mute are for a video"},
+        {"render " + DEMO + " --out " + mp4 + " --scale 5", "--scale must be 1, 2, 3 or 4"},
+        {"render " + DEMO + " --out " + mp4 + " --scale 0", "--scale must be 1, 2, 3 or 4"},
     };
     for (const auto &c : cases) {
         std::string errors;
         EXPECT_EQ(run_tool(c.args, &errors), 2) << c.args;
         EXPECT_NE(errors.find(c.says), std::string::npos) << c.args << ": " << errors;
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.args << ": " << errors;
-        for (const std::string &file : {out, png, out + ".part", png + ".part"})
-            EXPECT_NE(access(file.c_str(), F_OK), 0) << c.args << " left " << file;
+        for (const std::string &name : {out, png, mp4})
+            EXPECT_TRUE(files_starting(name).empty()) << c.args << " left " << files_starting(name)[0];
     }
     remove(damaged.c_str());
 }
 
-TEST(Render, InterruptedRenderLeavesNoFile)
+/* An output that cannot be written is refused before the rendering,
+ * with the reason. */
+TEST(Render, UnwritableOutputSaysWhy)
 {
-    std::string out = temporary("stopped.gif");
+    struct {
+        std::string out, says;
+    } cases[] = {
+        {"/nonexistent/climb.mp4", "cannot write /nonexistent/climb.mp4: No such file or directory"},
+        {"/etc/passwd/climb.gif", "cannot write /etc/passwd/climb.gif: Not a directory"},
+    };
+    for (const auto &c : cases) {
+        std::string errors;
+        EXPECT_EQ(run_tool("render " + DEMO + " --out " + c.out + " --from 0 --to end", &errors), 1);
+        EXPECT_EQ(errors, "frostwell-replay: " + c.says + "\n");
+    }
+}
+
+/* A render stopped by a signal leaves nothing; one whose signal was
+ * ignored when it started (nohup) carries on to the end. */
+TEST(Render, SignalsEndTheRenderOrAreIgnoredAsAtStart)
+{
+    struct {
+        const char *start, *signal, *said;
+        bool finished;
+    } cases[] = {
+        {"", "TERM", "exit=143", false},
+        {"", "INT", "exit=130", false},
+        {"", "QUIT", "exit=131", false},
+        {"", "HUP", "exit=129", false},
+        {"nohup ", "HUP", "exit=0", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + c.signal);
+        std::string out = temporary("stopped.gif");
+        int status = -1;
+        /* Job control on, so that the shell does not ignore SIGINT and
+         * SIGQUIT in the render it starts. */
+        std::string said = command_output(
+            "bash -c 'set -m; " + std::string(c.start) + TOOL + " render " + DEMO + " --out " + out +
+                " --from 0 --to end --quiet >/dev/null 2>&1 & for i in $(seq 600); do "
+                "ls " + out + ".*.part >/dev/null 2>&1 && break; sleep 0.05; done; "
+                "kill -" + c.signal + " $!; wait $!; echo exit=$?'",
+            &status);
+        EXPECT_EQ(said, std::string(c.said) + "\n");
+        std::vector<std::string> left = files_starting(out);
+        EXPECT_EQ(left.size(), c.finished ? 1u : 0u);
+        if (c.finished) {
+            EXPECT_EQ(left[0], out);
+        }
+        remove(out.c_str());
+    }
+}
+
+/* Two renders to one file at once each write their own unfinished file;
+ * the one that ends last leaves a whole GIF of its window. */
+TEST(Render, TwoRendersToOneFileDoNotMix)
+{
+    std::string out = temporary("both.gif");
     int status = -1;
-    std::string said = command_output(
-        "(" + TOOL + " render " + DEMO + " --out " + out + " --from 0 --to end --quiet & sleep 1.5; " +
-            "test -e " + out + ".part && echo writing; kill -TERM $!; wait $!; echo exit=$? )",
-        &status);
-    EXPECT_EQ(said, "writing\nexit=143\n");
-    EXPECT_NE(access(out.c_str(), F_OK), 0);
-    EXPECT_NE(access((out + ".part").c_str(), F_OK), 0);
+    command_output("(" + TOOL + " render " + DEMO + " --out " + out + " --from 10 --to 16 --quiet & " +
+                       TOOL + " render " + DEMO + " --out " + out + " --from 30 --to 33 --fps 50 --quiet & wait) >/dev/null",
+                   &status);
+    std::string frames = command_output("identify -format '%T\\n' " + out + " | sort | uniq -c", &status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(frames == "    150 4\n" || frames == "    150 2\n") << frames;
+    EXPECT_EQ(files_starting(out).size(), 1u);
+    remove(out.c_str());
+}
+
+/* A replay whose header claims another game than it plays (here cut
+ * short) still renders, with a warning that gives both figures. */
+TEST(Render, ReplayThatPlaysAnotherGameIsWarnedAbout)
+{
+    std::string cut = temporary("cut.fwz"), out = temporary("cut.png");
+    int status = -1;
+    command_output("head -c 600 " + DEMO + " >" + cut, &status);
+    std::string errors;
+    EXPECT_EQ(run_tool("render " + cut + " --out " + out + " --at 1", &errors), 0);
+    EXPECT_NE(errors.find("the replay says score "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("but plays a game of score "), std::string::npos) << errors;
+    EXPECT_EQ(run_tool("render " + DEMO + " --out " + out + " --at 1", &errors), 0);
+    EXPECT_EQ(errors, "");
+    remove(cut.c_str());
+    remove(out.c_str());
+}
+
+/* The last frame can be asked for as an animation's end can; the
+ * render leaves the game folder's log alone. */
+TEST(Render, StillAtTheEndAndNoLogLines)
+{
+    std::string log = FROSTWELL_GAME_DIR "/log.txt", gif = temporary("end.gif"), png = temporary("end.png");
+    int status = -1;
+    std::string log_before = command_output("cat " + log + " 2>/dev/null", &status);
+    std::string animation = command_output(TOOL + " render " + DEMO + " --out " + gif + " --from 93 --to end", &status);
+    size_t to = animation.find(" s to ");
+    ASSERT_NE(to, std::string::npos) << animation;
+    std::string end = animation.substr(to + 6, animation.find(" s,") - to - 6);
+    std::string still = command_output(TOOL + " render " + DEMO + " --out " + png + " --at end", &status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(still, "rendered " + png + ": the frame at " + end + " s\n");
+    EXPECT_EQ(command_output("cat " + log + " 2>/dev/null", &status), log_before);
+    remove(gif.c_str());
+    remove(png.c_str());
+}
+
+/* Asked for, the usage goes to standard output with exit 0; wrong use
+ * still gets it on standard error with exit 2. */
+TEST(Render, HelpIsAnAnswer)
+{
+    for (const char *args : {"--help", "render --help", "verify --help", "-h"}) {
+        int status = -1;
+        std::string said = command_output(TOOL + " " + args + " 2>/dev/null", &status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << args;
+        EXPECT_EQ(said.find("usage: frostwell-replay"), 0u) << args;
+        EXPECT_NE(said.find("--mute"), std::string::npos) << args;
+    }
+    std::string errors;
+    EXPECT_EQ(run_tool("render", &errors), 2);
+    EXPECT_EQ(errors.find("usage: frostwell-replay"), 0u);
 }

@@ -19,11 +19,13 @@ static const char USAGE[] =
     "                                exit 0 all verified, 1 a mismatch or no death, 2 unreadable\n"
     "  record --seed N [--rejump] --input FILE --out OUT.fwz [--ticks N]\n"
     "                                play a game from scripted input and save its replay\n"
-    "  render FILE --out OUT.gif [--from S] [--to S|end] [--fps 25|50] [--half]\n"
-    "         [--eye-candy lots|some|none] [--character NAME] [--quiet] [--ticks N]\n"
-    "                                the replay as the game shows it, as a looping GIF;\n"
+    "  render FILE --out OUT.mp4|OUT.webm|OUT.gif [--from S] [--to S|end] [--fps 25|50]\n"
+    "         [--scale 1-4] [--mute] [--eye-candy lots|some|none] [--character NAME]\n"
+    "         [--quiet] [--ticks N]\n"
+    "                                the replay as the game shows it: a video with its sound\n"
+    "                                (every pixel scale x scale, 2 by default) or a looping GIF;\n"
     "                                S in seconds of game time, by default its best combo\n"
-    "  render FILE --out OUT.png --at S [--half] [--eye-candy ...] [--character NAME]\n"
+    "  render FILE --out OUT.png --at S|end [--eye-candy ...] [--character NAME]\n"
     "                                the single frame at S seconds\n"
     "  tower --seed N --rows K       the floors a layout seed gives\n"
     "  submit --to URL FILE...       send replays to a hall of fame: their ranks and pages;\n"
@@ -43,9 +45,10 @@ static int parse_options(int argc, char **argv, OPTIONS *o)
         {"--rows", &OPTIONS::rows}, {"--ticks", &OPTIONS::ticks}, {"--from", &OPTIONS::from},
         {"--to", &OPTIONS::to}, {"--at", &OPTIONS::at}, {"--fps", &OPTIONS::fps},
         {"--eye-candy", &OPTIONS::eye_candy}, {"--character", &OPTIONS::character},
+        {"--scale", &OPTIONS::scale},
     };
     static const struct { const char *name; int OPTIONS::*flag; } flags[] = {
-        {"--rejump", &OPTIONS::rejump}, {"--json", &OPTIONS::json}, {"--half", &OPTIONS::half},
+        {"--rejump", &OPTIONS::rejump}, {"--json", &OPTIONS::json}, {"--mute", &OPTIONS::mute},
         {"--quiet", &OPTIONS::quiet},
     };
     *o = OPTIONS();
@@ -183,6 +186,13 @@ int main(int argc, char **argv)
         {"record", command_record}, {"tower", command_tower}, {"submit", command_submit},
     };
     OPTIONS o;
+    /* Asked for, the usage is the answer, not an error. */
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+            fputs(USAGE, stdout);
+            return 0;
+        }
+    }
     if (argc < 2 || parse_options(argc - 2, argv + 2, &o) != 0)
         return usage();
     for (const auto &c : commands)

@@ -14,14 +14,17 @@ static void remove_and_leave(int signal_number)
     _exit(128 + signal_number);
 }
 
+/* A signal ignored at the start stays ignored: a render started under
+ * nohup carries on after the logout. */
 static void catch_interruptions(void)
 {
-    struct sigaction action;
+    static const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction action, before;
     memset(&action, 0, sizeof action);
     action.sa_handler = remove_and_leave;
-    sigaction(SIGINT, &action, NULL);
-    sigaction(SIGTERM, &action, NULL);
-    sigaction(SIGHUP, &action, NULL);
+    for (int s : signals)
+        if (sigaction(s, NULL, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(s, &action, NULL);
 }
 
 int command_render(const OPTIONS *o)
@@ -37,7 +40,8 @@ int command_render(const OPTIONS *o)
     request.fps = o->fps;
     request.eye_candy = o->eye_candy;
     request.character = o->character;
-    request.half = o->half != 0;
+    request.scale = o->scale;
+    request.mute = o->mute != 0;
     request.progress = !o->quiet && isatty(STDERR_FILENO);
     catch_interruptions();
     RENDER_RESULT result;

@@ -7,8 +7,8 @@
 
 typedef struct OPTIONS {
     const char *seed, *input, *out, *rows, *ticks;
-    const char *from, *to, *at, *fps, *eye_candy, *character;
-    int rejump, json, half, quiet;
+    const char *from, *to, *at, *fps, *eye_candy, *character, *scale;
+    int rejump, json, mute, quiet;
     std::vector<const char *> files; /* the arguments that are no option */
 } OPTIONS;
 
