@@ -233,7 +233,6 @@ static void browser_pass(BROWSER *b, CONTROLS *controls)
 
 static void run_browser(BROWSER *b, CONTROLS *controls)
 {
-    clear_keybuf();
     while (b->outcome == BROWSING) {
         if (quit_requested())
             browser_key(b, KEY_ESC, controls);
@@ -254,6 +253,9 @@ REPLAY *browse_replays(CONTROLS *controls, char *dir)
     b.rescan = 1;
     b.joy_hold = 1000;
     b.outcome = BROWSING;
+    /* Keys left from the menu are not meant for the browser; keys typed
+     * ahead in the browser are meant for the folder picker it opens. */
+    clear_keybuf();
     run_browser(&b, controls);
     clear_browser_list(&b.list);
     font = old_font;

@@ -53,11 +53,11 @@ fw_log_has "    *** failed" && fw_fail "saving the settings failed"
 # The second start reads the file it wrote; the fun-mode marker is seen.
 first_log=$(cat "$FW_LOG")
 touch "$FW_GAME/fun.frst.on"
-fw_start extra-one extra-two
+fw_start --fullscreen --scale 2
 fw_exit_by_menu 30 || fw_fail "second start did not leave through \"Exit\""
 fw_wait_exit 30 || fw_fail "second start did not exit"
 [ "$FW_STATUS" -eq 0 ] || fw_fail "exit code $FW_STATUS on the second start"
-fw_log_lines_in_order "   extra-one" "   extra-two" "Loading config file" "Setting fullscreen mode 1024x768" ||
+fw_log_lines_in_order "   --fullscreen" "   --scale" "   2" "Loading config file" "Setting fullscreen mode 1024x768" ||
     fw_fail "second start"
 fw_log_has "Resetting to default config" && fw_fail "the saved settings file was not accepted"
 fw_log_lines_in_order "Cleaning up" "FUN MODE IS ON" || fw_fail "fun-mode marker not seen"
