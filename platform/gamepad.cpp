@@ -89,6 +89,8 @@ static void take_stick(int32_t *held, int32_t value)
         *held = value;
 }
 
+/* A press let go again before this reading still counts once: a quick
+ * tap, or a busy moment, must not lose a button. */
 static void read_sdl_pads(PAD_READING *r)
 {
     SDL_Event e;
@@ -98,6 +100,8 @@ static void read_sdl_pads(PAD_READING *r)
             open_pad(e.cdevice.which);
         else if (e.type == SDL_CONTROLLERDEVICEREMOVED)
             close_pad(e.cdevice.which);
+        else if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button < PAD_BUTTON_COUNT)
+            r->buttons |= PAD_BIT(e.cbutton.button);
     }
     for (int i = 0; i < MAX_PADS; i++) {
         if (!pads[i])

@@ -28,8 +28,9 @@ enum { PADS_NONE, PADS_SDL, PADS_LIBRARY };
  * the log; returns PADS_SDL, PADS_LIBRARY (only when it found a pad) or
  * PADS_NONE. */
 int start_gamepads(void);
-/* Reads every pad plugged in; a pad plugged in or pulled out is written
- * to the log. */
+/* Reads every pad plugged in: the buttons held, and those pressed since
+ * the last reading; a pad plugged in or pulled out is written to the
+ * log. */
 void read_gamepads(PAD_READING *reading);
 void stop_gamepads(void);
 
