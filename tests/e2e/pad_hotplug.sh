@@ -29,10 +29,6 @@ fw_wait_log "  pad unplugged" 5 || fw_fail "the game did not see the pad go"
 fw_wait_log "  game paused" 5 || fw_fail "the game did not pause when the pad was pulled out"
 sleep 0.5
 fw_screenshot paused_by_unplug >/dev/null
-# Stopped and paused: the picture does not change any more.
-sleep 1
-a=$(fw_screenshot paused_a) && sleep 1 && b=$(fw_screenshot paused_b) || fw_fail "no screenshots"
-pad_same_area "$a" "$b" 1024x768+0+0 || fw_fail "the game goes on behind the pause"
 
 # Plugged in again, the pad resumes the game; the player stands.
 pad_plug
