@@ -18,25 +18,49 @@ from hall_process import (HallProcess, demo_bytes, entry, request, resealed,  # 
 UPLOADS = 50
 
 
+def slow_upload(hall, replay, release):
+    """An upload whose second half waits for `release`: still in flight
+    when the hall is killed, however fast the hall answers the others."""
+    import socket
+    with socket.create_connection(("127.0.0.1", hall.port), timeout=30) as s:
+        s.sendall(b"POST /api/replays HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                  b"Content-Type: application/octet-stream\r\n"
+                  b"Content-Length: %d\r\n\r\n" % len(replay) + replay[:len(replay) // 2])
+        release.wait(60)
+        try:
+            s.sendall(replay[len(replay) // 2:])
+            answer = s.recv(64)
+        except OSError:
+            return None
+        found = answer.split(b" ")
+        return int(found[1]) if len(found) > 1 and found[1].isdigit() else None
+
+
 def kill_during_uploads(folder):
     data = os.path.join(folder, "crash")
     replays = [resealed(demo_bytes(), name="climber %d" % i) for i in range(UPLOADS)]
     answers = [None] * UPLOADS
+    release = threading.Event()
     with HallProcess(data, "--render-workers", "0", "--uploads-per-minute", "0") as hall:
         start = threading.Barrier(UPLOADS + 1)
 
+        # Every tenth upload sends only half of its body before the kill
+        # (fewer than the hall's threads, so the others go on).
         def send(i):
             start.wait()
-            answers[i] = request(hall.url("/api/replays"), replays[i], timeout=30)[0]
+            if i % 10 == 9:
+                answers[i] = slow_upload(hall, replays[i], release)
+            else:
+                answers[i] = request(hall.url("/api/replays"), replays[i], timeout=30)[0]
 
         threads = [threading.Thread(target=send, args=(i,)) for i in range(UPLOADS)]
         for t in threads:
             t.start()
         start.wait()
-        # Some are answered, the rest are in flight or waiting.
         wait_for(lambda: sum(a in (200, 201) for a in answers) >= UPLOADS // 4, 60,
                  "a quarter of the uploads to be answered")
         hall.kill()
+        release.set()
         for t in threads:
             t.join(timeout=60)
     answered = [i for i, a in enumerate(answers) if a in (200, 201)]
