@@ -10,6 +10,7 @@
 #include <atomic>
 #include "hall/entries.h"
 #include "hall/highlights.h"
+#include "shell/whole_file.h"
 #include "hall/upload.h"
 #include "render/render.h"
 #include "replay/headless_game.h"
@@ -27,21 +28,6 @@ static int write_whole_file(const std::string &path, const std::string &bytes)
         return -1;
     int written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return fclose(f) == 0 && written ? 0 : -1;
-}
-
-static int read_whole_file(const std::string &path, std::string *bytes)
-{
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return -1;
-    char buffer[65536];
-    size_t n;
-    bytes->clear();
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes->append(buffer, n);
-    int failed = ferror(f);
-    fclose(f);
-    return failed ? -1 : 0;
 }
 
 /* The child: the best combo at half size, at a lower priority than the
@@ -119,7 +105,7 @@ int render_highlight(HALL *hall, const ENTRY *e, const std::string &work_dir, RE
     }
     status = run_render(replay_path, out_path, w, error);
     unlink(replay_path.c_str());
-    if (status == RENDER_DONE && read_whole_file(out_path, &bytes) == 0) {
+    if (status == RENDER_DONE && read_whole_file(out_path.c_str(), &bytes) == 0) {
         c = store_acquire(hall->store);
         status = store_put_file(c, highlight_file_name(e->id), bytes);
         store_release(hall->store, c);

@@ -13,11 +13,10 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "replay/headless_watch.h"
 #include "tests/command_output.h"
+#include "tests/demo_watch_fixture.h"
 
 static const std::string TOOL = FROSTWELL_GAME_DIR "/frostwell-replay";
-static const std::string DEMO = FROSTWELL_GAME_DIR "/replays/demo.fwz";
 
 typedef std::vector<unsigned char> RGB_PICTURE; /* r, g, b per pixel */
 
@@ -100,35 +99,8 @@ static bool decode_png(const std::string &path, RGB_PICTURE *picture, int *width
     return png_image_finish_read(&image, NULL, picture->data(), 0, NULL) != 0;
 }
 
-/* The demo watched in this process through the game's own set-up, logic
- * pass, frame and palette cycling, with Bramko and lots of eye candy. */
-class RenderTest : public ::testing::Test {
+class RenderTest : public DemoWatchTest {
 protected:
-    char previous_dir[1024];
-    CONFIG previous_config;
-    REPLAY *replay = nullptr;
-    WATCHED_GAME watched = WATCHED_GAME();
-
-    void SetUp() override
-    {
-        previous_config = config;
-        ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
-        ASSERT_EQ(chdir(FROSTWELL_GAME_DIR), 0);
-        ASSERT_EQ(open_game_folder("bramko"), nullptr);
-        config.eye_candy = 0;
-        replay = load_replay(DEMO.c_str());
-        ASSERT_NE(replay, nullptr);
-        ASSERT_EQ(start_watching(replay, &watched), 0);
-    }
-    void TearDown() override
-    {
-        stop_watching(&watched);
-        free_replay(replay);
-        close_game_folder();
-        config = previous_config;
-        EXPECT_EQ(chdir(previous_dir), 0);
-    }
-
     /* The game's picture at `pass`. */
     RGB_PICTURE game_picture(long pass)
     {

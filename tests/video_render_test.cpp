@@ -15,11 +15,10 @@ extern "C" {
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
-#include "replay/headless_watch.h"
 #include "tests/command_output.h"
+#include "tests/demo_watch_fixture.h"
 
 static const std::string TOOL = FROSTWELL_GAME_DIR "/frostwell-replay";
-static const std::string DEMO = FROSTWELL_GAME_DIR "/replays/demo.fwz";
 
 static std::string temporary(const char *name)
 {
@@ -120,24 +119,8 @@ static double probed_duration(const std::string &path)
 }
 
 /* The demo watched in this process, as the render watches it. */
-class VideoRenderTest : public ::testing::Test {
+class VideoRenderTest : public DemoWatchTest {
 protected:
-    char previous_dir[1024];
-    CONFIG previous_config;
-    REPLAY *replay = nullptr;
-    WATCHED_GAME watched = WATCHED_GAME();
-
-    void SetUp() override
-    {
-        previous_config = config;
-        ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
-        ASSERT_EQ(chdir(FROSTWELL_GAME_DIR), 0);
-        ASSERT_EQ(open_game_folder("bramko"), nullptr);
-        config.eye_candy = 0;
-        replay = load_replay(DEMO.c_str());
-        ASSERT_NE(replay, nullptr);
-        ASSERT_EQ(start_watching(replay, &watched), 0);
-    }
     /* Watching from the start again. */
     void restart()
     {
@@ -150,11 +133,7 @@ protected:
     void TearDown() override
     {
         sound_listener = SOUND_LISTENER();
-        stop_watching(&watched);
-        free_replay(replay);
-        close_game_folder();
-        config = previous_config;
-        EXPECT_EQ(chdir(previous_dir), 0);
+        DemoWatchTest::TearDown();
     }
 
     /* PSNR in RGB of a decoded picture against the game's at `pass`

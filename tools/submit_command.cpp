@@ -6,21 +6,8 @@
 #include <string>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include "shell/whole_file.h"
 #include "tools/replay_tool.h"
-
-static int read_replay_bytes(const char *path, std::string *bytes)
-{
-    FILE *f = fopen(path, "rb");
-    if (!f)
-        return -1;
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes->append(buffer, n);
-    int failed = ferror(f);
-    fclose(f);
-    return failed ? -1 : 0;
-}
 
 /* "http://host:port/some/path" as the client's "http://host:port" and
  * the path the API lives under ("/some/path/"); -1 without a scheme. */
@@ -68,7 +55,7 @@ int command_submit(const OPTIONS *o)
     for (const char *path : o->files) {
         std::string bytes;
         int status;
-        if (read_replay_bytes(path, &bytes) != 0) {
+        if (read_whole_file(path, &bytes) != 0) {
             printf("%s: unreadable\n", path);
             status = 2;
         } else if (auto r = client.Post((prefix + "api/replays").c_str(), bytes,

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include "frostwell.h"
 #include "hall/store/backend.h"
+#include "shell/whole_file.h"
 
 typedef struct SQLITE_CONNECTION {
     sqlite3 *db;
@@ -173,17 +174,9 @@ static int has_file(void *connection, const std::string &name)
 static int get_file(void *connection, const std::string &name, std::string *bytes)
 {
     SQLITE_CONNECTION *c = (SQLITE_CONNECTION *)connection;
-    FILE *f = fopen(file_path(c, name).c_str(), "rb");
-    if (!f)
-        return errno == ENOENT ? 1 : -1;
-    bytes->clear();
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes->append(buffer, n);
-    int failed = ferror(f);
-    fclose(f);
-    return failed ? -1 : 0;
+    if (read_whole_file(file_path(c, name).c_str(), bytes) == 0)
+        return 0;
+    return errno == ENOENT ? 1 : -1;
 }
 
 static int remove_file(void *connection, const std::string &name)
