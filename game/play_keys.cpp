@@ -16,9 +16,7 @@ static void draw_pause_screen(void)
 /* No logic runs and nothing is redrawn while paused; the ticks that pass
  * meanwhile are not caught up.  Whatever paused (ESC, Start, a stick
  * held as a pad was pulled out) must be let go first; then any key or
- * pad button resumes, and ESC or the pad's Back leaves.  Back is a button
- * of its own, so it leaves even while Start is still being let go: a
- * quick player's Back is not taken for the end of the pause press. */
+ * pad button resumes, and ESC or the pad's Back leaves. */
 static void pause_game(PLAY_STATE *ps)
 {
     int clock = game_clock;
@@ -26,7 +24,7 @@ static void pause_game(PLAY_STATE *ps)
     draw_pause_screen();
     play_sound(active_character.snd_pause, 0, -1);
     while (poll_controls(&player_controls, 0), (key[KEY_ESC] || player_controls.input || pad_any_held()) &&
-                                                   !pad_held(PAD_BACK) && !quit_requested())
+                                                   !quit_requested())
         rest(5);
     clear_keybuf();
     while (poll_controls(&player_controls, 0), !keypressed() && !input_any(&player_controls) && !pad_any_held() &&
