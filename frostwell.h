@@ -10,7 +10,6 @@
 #include <stdint.h>
 #include <stdio.h>
 #include "platform/platform.h"
-#include "input/pad.h"
 
 #define FROSTWELL_VERSION "1.2.1b"
 
@@ -145,10 +144,7 @@ typedef struct CONTROLS {
     int32_t key_jump;
     int32_t key_select;
     uint8_t input;
-    /* A pad button that jumps as well, + 1; 0 none.  Former padding,
-     * which older files hold as 0. */
-    uint8_t pad_jump;
-    uint8_t padding[2];
+    uint8_t padding[3];
 } CONTROLS;
 
 typedef struct PLAYER {
@@ -400,9 +396,6 @@ extern char exe_dir[1024];
 extern char shipped_dir[1024];
 
 extern volatile int logic_ticks;
-/* 20 ms ticks since the timers started; never reset, for pacing that
- * must outlast the loops that reset `logic_ticks`. */
-extern volatile int timer_ticks;
 extern volatile int frames_drawn;
 extern volatile int updates_done;
 extern volatile int fps_shown;
@@ -602,10 +595,7 @@ void picture_alert(const char *line1, const char *line2, const char *line3);
 void wait_for_tick(void);
 /* `text` holds TEXT_ENTRY_SIZE bytes: the text, the cursor and the end. */
 #define TEXT_ENTRY_SIZE 64
-/* The pad cannot type: its A or Start accepts the field as it stands,
- * or with `pad_default` in it when it is empty (none: NULL); B cancels. */
-int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour,
-               const char *pad_default);
+int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour);
 /* Where the files are (shell/game_folders.cpp): a game folder holds
  * everything; in the system layout the data is read from the installed
  * data folder and the player's files live in the player's own folder. */

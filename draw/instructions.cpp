@@ -5,7 +5,7 @@
 
 static int leave_key_down(void)
 {
-    return back_held() || key[KEY_ENTER] || pad_held(PAD_START);
+    return key[KEY_ESC] || key[KEY_ENTER];
 }
 
 /* The key that chose "Instructions" is still down when the screen comes

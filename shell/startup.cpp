@@ -3,7 +3,6 @@
  * wrong and returns 0; main then cleans up and exits with code 1. */
 #include "frostwell.h"
 #include "draw/display.h"
-#include "platform/gamepad.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -158,7 +157,7 @@ int init_game(void)
 
     /* 15 */
     log_stage("Installing joystick/gamepad");
-    if (start_gamepads() != PADS_NONE)
+    if (install_platform_joystick() == 0)
         player_controls.use_joystick = -1;
 
     /* 16 */
