@@ -35,7 +35,7 @@ TEST(GoldenReplays, VerifyAsRecorded)
     std::vector<Golden> list = golden_replays();
     ASSERT_GE(list.size(), 5u);
     const char *tools[] = {FROSTWELL_GAME_DIR "/frostwell-replay",
-                           FROSTWELL_BINARY_DIR "/tools/frostwell-replay-O0"};
+                           FROSTWELL_BINARY_DIR "/replay_tool/frostwell-replay-O0"};
     for (const char *tool : tools) {
         for (const Golden &g : list) {
             int status = -1;
@@ -76,7 +76,7 @@ TEST(GoldenReplays, RecordingIsTheSameWithoutOptimisation)
     std::string args = " record --seed 796 --input " + input + " --out " + out;
     std::string optimised = command_output(FROSTWELL_GAME_DIR "/frostwell-replay" + args, &status);
     EXPECT_EQ(status, 0);
-    std::string plain = command_output(FROSTWELL_BINARY_DIR "/tools/frostwell-replay-O0" + args, &status);
+    std::string plain = command_output(FROSTWELL_BINARY_DIR "/replay_tool/frostwell-replay-O0" + args, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(optimised, plain);
     EXPECT_EQ(optimised.rfind("recorded score=", 0), 0u) << optimised;

@@ -9,7 +9,7 @@
 #include <vector>
 #include "replay/headless_game.h"
 #include "replay/replay_file.h"
-#include "tools/replay_tool.h"
+#include "replay_tool/replay_tool.h"
 
 static const char USAGE[] =
     "usage: frostwell-replay COMMAND ...\n"

@@ -6,7 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 #include "render/render.h"
-#include "tools/replay_tool.h"
+#include "replay_tool/replay_tool.h"
 
 static void remove_and_leave(int signal_number)
 {

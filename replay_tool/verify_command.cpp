@@ -8,7 +8,7 @@
 #include "replay/headless_game.h"
 #include "replay/utf8_text.h"
 #include "replay/verification.h"
-#include "tools/replay_tool.h"
+#include "replay_tool/replay_tool.h"
 
 /* Exit codes by result: a file that cannot be read outweighs a mismatch. */
 static const int RESULT_CODES[] = {0, 1, 1, 2};

@@ -7,7 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include "shell/whole_file.h"
-#include "tools/replay_tool.h"
+#include "replay_tool/replay_tool.h"
 
 /* "http://host:port/some/path" as the client's "http://host:port" and
  * the path the API lives under ("/some/path/"); -1 without a scheme. */
