@@ -52,6 +52,7 @@ static void run_client(LOAD *load)
 {
     httplib::Client client("127.0.0.1", load->port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     client.set_connection_timeout(10);
     client.set_read_timeout(10);
     client.set_write_timeout(10);

@@ -237,6 +237,9 @@ void set_up_hall_server(httplib::Server *server, HALL *hall, FILE *log)
 {
     long long largest = largest_replay(hall->tick_limit);
     server->set_payload_max_length((size_t)largest + FORM_OVERHEAD);
+    /* Answers go out as soon as they are written: with Nagle's wait a
+     * client's delayed acknowledgement held each one back 40 ms. */
+    server->set_tcp_nodelay(true);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     server->set_keep_alive_timeout(5);

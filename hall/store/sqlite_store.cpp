@@ -64,10 +64,12 @@ static void *connect(const std::string &data_dir, std::string *error)
         return NULL;
     }
     sqlite3_busy_timeout(c->db, 10000);
-    /* A process killed mid-write loses nothing committed in WAL mode
-     * with NORMAL synchronisation; FULL also survives a power cut. */
+    /* In WAL mode with NORMAL synchronisation a process killed mid-write
+     * loses nothing committed, and a power cut at worst the last commits,
+     * never the database; the one flush an upload waits for is its
+     * replay file's, written and renamed into place before its row. */
     if (run_plain(c->db, "PRAGMA journal_mode=WAL") != 0 ||
-        run_plain(c->db, "PRAGMA synchronous=FULL") != 0) {
+        run_plain(c->db, "PRAGMA synchronous=NORMAL") != 0) {
         *error = path + ": " + sqlite3_errmsg(c->db);
         disconnect(c);
         return NULL;
