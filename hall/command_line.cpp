@@ -14,7 +14,8 @@ static const char USAGE[] =
     "  import DIR [--data DIR] [--database URL]\n"
     "                        verify and add every .fwz in DIR\n"
     "  remove ID [--data DIR] [--database URL]\n"
-    "                        take an entry down with its files\n";
+    "                        take an entry down with its files\n"
+    "  highlight REPLAY OUT  render a replay's best combo to OUT (.mp4) as the hall does\n";
 
 int hall_usage(void)
 {

@@ -1,3 +1,5 @@
+#include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -7,19 +9,34 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <atomic>
 #include "hall/entries.h"
 #include "hall/highlights.h"
 #include "shell/whole_file.h"
-#include "hall/upload.h"
 #include "render/render.h"
 #include "replay/headless_game.h"
 
-const char HIGHLIGHT_EXTENSION[] = "gif";
-const char HIGHLIGHT_TYPE[] = "image/gif";
+/* A video at the game's own 640x480: pixel for pixel what the player
+ * saw, a quarter of the pixels of the render's default size to encode
+ * and send, and as wide as the entry page shows it. */
+const char HIGHLIGHT_EXTENSION[] = "mp4";
+const char HIGHLIGHT_TYPE[] = "video/mp4";
 
 /* How often idle workers look for work another hall process left. */
 static const int POLL_SECONDS = 30;
+
+int highlight_command(const char *replay, const char *out)
+{
+    RENDER_REQUEST request = RENDER_REQUEST();
+    request.replay = replay;
+    request.out = out;
+    request.scale = "1";
+    request.tick_limit = DEFAULT_TICK_LIMIT;
+    RENDER_RESULT result;
+    int status = render_replay_file(&request, &result);
+    if (status != RENDER_DONE)
+        fprintf(stderr, "%s\n", result.error);
+    return status;
+}
 
 static int write_whole_file(const std::string &path, const std::string &bytes)
 {
@@ -30,40 +47,59 @@ static int write_whole_file(const std::string &path, const std::string &bytes)
     return fclose(f) == 0 && written ? 0 : -1;
 }
 
-/* The child: the best combo at half size, at a lower priority than the
- * server, and gone when the server goes. */
-static void render_in_child(const std::string &replay, const std::string &out, int report)
+/* A render's folder and everything the render left in it. */
+static void remove_render_folder(const std::string &folder)
 {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    setpriority(PRIO_PROCESS, 0, 10);
-    RENDER_REQUEST request = RENDER_REQUEST();
-    request.replay = replay.c_str();
-    request.out = out.c_str();
-    request.half = 1;
-    request.tick_limit = DEFAULT_TICK_LIMIT;
-    RENDER_RESULT result;
-    int status = render_replay_file(&request, &result);
-    if (write(report, result.error, strlen(result.error)) < 0)
-        status = RENDER_NOT_WRITTEN;
-    _exit(status);
+    DIR *d = opendir(folder.c_str());
+    if (d) {
+        while (struct dirent *entry = readdir(d)) {
+            if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+                unlink((folder + "/" + entry->d_name).c_str());
+        }
+        closedir(d);
+    }
+    rmdir(folder.c_str());
 }
 
-/* Runs the render in a child process: its exit status, or -1. */
+/* The folders of renders whose hall process is gone: killed mid-render. */
+static void sweep_render_folders(const std::string &work_dir)
+{
+    DIR *d = opendir(work_dir.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> left;
+    while (struct dirent *entry = readdir(d)) {
+        char *end;
+        long pid = strtol(entry->d_name, &end, 10);
+        if (pid > 0 && *end == '.' && (pid == (long)getpid() ||
+                                       (kill((pid_t)pid, 0) != 0 && errno == ESRCH)))
+            left.push_back(work_dir + "/" + entry->d_name);
+    }
+    closedir(d);
+    for (const auto &folder : left)
+        remove_render_folder(folder);
+}
+
+/* Runs this program's `highlight` command, its stderr into a pipe that
+ * fills `error`: the render's exit status, or -1.  Between fork and exec
+ * the child calls only what is safe in a process copied from one with
+ * threads. */
 static int run_render(const std::string &replay, const std::string &out, RENDER_WORKERS *w,
                       std::string *error)
 {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
         return -1;
-    pid_t child;
-    {
-        /* No thread is inside the game's logic while the child is made,
-         * so it starts from a whole state. */
-        std::lock_guard<std::mutex> hold(game_logic_lock());
-        child = fork();
+    const char *argv[] = {"frostwell-hall", "highlight", replay.c_str(), out.c_str(), NULL};
+    pid_t child = fork();
+    if (child == 0) {
+        /* Gone when the server goes, at a lower priority than it. */
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setpriority(PRIO_PROCESS, 0, 10);
+        if (dup2(report[1], STDERR_FILENO) >= 0)
+            execv("/proc/self/exe", (char *const *)argv);
+        _exit(RENDER_NOT_WRITTEN);
     }
-    if (child == 0)
-        render_in_child(replay, out, report[1]);
     close(report[1]);
     if (child < 0) {
         close(report[0]);
@@ -78,6 +114,8 @@ static int run_render(const std::string &replay, const std::string &out, RENDER_
     while ((n = read(report[0], text, sizeof text)) > 0)
         error->append(text, (size_t)n);
     close(report[0]);
+    while (!error->empty() && error->back() == '\n')
+        error->pop_back();
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -88,34 +126,39 @@ static int run_render(const std::string &replay, const std::string &out, RENDER_
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int render_highlight(HALL *hall, const ENTRY *e, const std::string &work_dir, RENDER_WORKERS *w,
-                     std::string *error)
+/* Renders one entry's highlight in a folder of its own and stores it: 0,
+ * or -1 with `*error`. */
+static int render_highlight(RENDER_WORKERS *w, const ENTRY *e, std::string *error)
 {
-    static std::atomic<unsigned long> counter(0);
-    std::string base = work_dir + "/" + std::to_string(counter++) + "-" + e->id;
-    std::string replay_path = base + ".fwz", out_path = base + "." + HIGHLIGHT_EXTENSION;
-    std::string bytes;
-    STORE_CONNECTION *c = store_acquire(hall->store);
-    int status = store_get_file(c, replay_file_name(e->id), &bytes);
-    store_release(hall->store, c);
-    if (status != 0 || write_whole_file(replay_path, bytes) != 0) {
-        *error = "the replay cannot be read from the store";
-        unlink(replay_path.c_str());
+    std::string folder = w->work_dir + "/" + std::to_string((long)getpid()) + ".XXXXXX";
+    if (!mkdtemp(&folder[0])) {
+        *error = "no folder for the render";
         return -1;
     }
-    status = run_render(replay_path, out_path, w, error);
-    unlink(replay_path.c_str());
+    std::string replay_path = folder + "/replay.fwz";
+    std::string out_path = folder + "/highlight." + HIGHLIGHT_EXTENSION;
+    std::string bytes;
+    STORE *store = w->hall->store;
+    STORE_CONNECTION *c = store_acquire(store);
+    int status = store_get_file(c, replay_file_name(e->id), &bytes);
+    store_release(store, c);
+    if (status != 0 || write_whole_file(replay_path, bytes) != 0) {
+        *error = "the replay cannot be read from the store";
+        status = -1;
+    } else {
+        status = run_render(replay_path, out_path, w, error);
+    }
     if (status == RENDER_DONE && read_whole_file(out_path.c_str(), &bytes) == 0) {
-        c = store_acquire(hall->store);
+        c = store_acquire(store);
         status = store_put_file(c, highlight_file_name(e->id), bytes);
-        store_release(hall->store, c);
+        store_release(store, c);
         if (status != 0)
             *error = "the highlight cannot be stored";
     } else if (error->empty()) {
         *error = "the render failed";
         status = -1;
     }
-    unlink(out_path.c_str());
+    remove_render_folder(folder);
     return status == 0 ? 0 : -1;
 }
 
@@ -149,10 +192,10 @@ static void work(RENDER_WORKERS *w)
             w->pending = 0;
         }
         ENTRY e;
-        long long claim;
+        long long claim = 0;
         while (!w->stopping && claim_next(w, &e, &claim) == 0) {
             std::string error;
-            int made = render_highlight(w->hall, &e, w->work_dir, w, &error) == 0;
+            int made = render_highlight(w, &e, &error) == 0;
             if (w->stopping && !made) {
                 release_highlight_claim(w->hall->store, e.id, claim);
                 return;
@@ -166,20 +209,17 @@ static void work(RENDER_WORKERS *w)
     }
 }
 
-int start_render_workers(RENDER_WORKERS *w, HALL *hall, int count)
+int start_render_workers(RENDER_WORKERS *w, HALL *hall, int count, const std::string &data_dir)
 {
     w->hall = hall;
     w->stopping = 0;
     w->pending = 1;
     if (count == 0)
         return 0;
-    const char *tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/frostwell-hall.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data()))
+    w->work_dir = data_dir + "/renders";
+    if (!make_folders(w->work_dir.c_str()))
         return -1;
-    w->work_dir = name.data();
+    sweep_render_folders(w->work_dir);
     for (int i = 0; i < count; i++)
         w->threads.emplace_back(work, w);
     return 0;
@@ -197,8 +237,6 @@ void stop_render_workers(RENDER_WORKERS *w)
     for (auto &t : w->threads)
         t.join();
     w->threads.clear();
-    if (!w->work_dir.empty())
-        rmdir(w->work_dir.c_str());
 }
 
 void wake_render_workers(RENDER_WORKERS *w)

@@ -30,11 +30,15 @@ static std::string program_dir(void)
     return path;
 }
 
+static std::string hall_data_dir(const HALL_OPTIONS *o)
+{
+    return o->data_dir.empty() ? default_data_dir(program_dir()) : o->data_dir;
+}
+
 static STORE *open_hall_store(const HALL_OPTIONS *o)
 {
-    std::string data = o->data_dir.empty() ? default_data_dir(program_dir()) : o->data_dir;
     std::string error;
-    STORE *store = open_store(o->database, data, &error);
+    STORE *store = open_store(o->database, hall_data_dir(o), &error);
     if (!store)
         fprintf(stderr, "frostwell-hall: cannot open the store: %s\n", error.c_str());
     return store;
@@ -70,7 +74,7 @@ static int serve(const HALL_OPTIONS *o)
     if (o->database.empty())
         release_all_highlight_claims(store);
     RENDER_WORKERS renderers;
-    if (start_render_workers(&renderers, &hall, o->render_workers) != 0) {
+    if (start_render_workers(&renderers, &hall, o->render_workers, hall_data_dir(o)) != 0) {
         fprintf(stderr, "frostwell-hall: no folder for the renders' files\n");
         close_store(store);
         return 1;
@@ -213,5 +217,7 @@ int main(int argc, char **argv)
         return import(&o);
     if (o.command == "remove")
         return remove_command(&o);
+    if (o.command == "highlight" && o.arguments.size() == 2)
+        return highlight_command(o.arguments[0].c_str(), o.arguments[1].c_str());
     return hall_usage();
 }

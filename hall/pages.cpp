@@ -116,8 +116,10 @@ std::string entry_page_html(const ENTRY *e, const long long ranks[BOARD_COUNT])
                  "\">rank " + number(ranks[board]) + "</a></div>";
     std::string highlight;
     if (e->highlight == HIGHLIGHT_READY)
-        highlight = "<img class=\"highlight\" src=\"" + entry_highlight(e->id) +
-                    "\" alt=\"The best combo of this climb\">";
+        highlight = "<video class=\"highlight\" src=\"" + entry_highlight(e->id) +
+                    "\" controls muted playsinline preload=\"metadata\" width=\"640\""
+                    " height=\"480\"><a href=\"" + entry_highlight(e->id) +
+                    "\">The best combo of this climb</a></video>";
     else if (e->highlight == HIGHLIGHT_FAILED)
         highlight = "<p class=\"rendering\">No highlight could be made of this climb.</p>";
     else

@@ -61,7 +61,7 @@ table.board{width:100%;border-collapse:collapse}
 .stat{background:var(--slate2);border:2px solid #586ca2;padding:.6em;text-align:center}
 .stat b{display:block;font-size:1.8em;color:var(--ice);text-shadow:2px 2px 0 #080814}
 .stat span{display:block;color:var(--dim);font-size:.85em}
-.highlight{display:block;width:100%;max-width:640px;margin:0 auto 1em;image-rendering:pixelated;
+.highlight{display:block;width:100%;height:auto;max-width:640px;margin:0 auto 1em;background:#080814;
 border:3px solid var(--ice);outline:2px solid #080814}
 .rendering{padding:2em 1em;text-align:center;border:3px dashed #586ca2;color:var(--gold)}
 dl{display:grid;grid-template-columns:max-content 1fr;gap:.3em 1em}

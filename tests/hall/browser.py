@@ -87,16 +87,26 @@ def run(folder, artifacts):
             screenshots(browser, artifacts, "board")
 
             browser.get(hall.url("/climbs/" + demo_id))
-            # The page looks again by itself until the highlight is there.
-            width = wait_for(lambda: browser.execute_script(
-                "var i = document.querySelector('img.highlight');"
-                "return i && i.complete ? i.naturalWidth : 0;"), 120, "the highlight")
-            assert width == 320, width
-            # An animation that plays: two pictures of it a moment apart differ.
-            first = browser.find_element(By.CSS_SELECTOR, "img.highlight").screenshot_as_png
-            time.sleep(1.0)
-            second = browser.find_element(By.CSS_SELECTOR, "img.highlight").screenshot_as_png
-            assert first != second, "the highlight does not move"
+            # The page looks again by itself until the highlight is there;
+            # the video has frames to show once its readyState is 2 or more.
+            wait_for(lambda: browser.execute_script(
+                "var v = document.querySelector('video.highlight');"
+                "return v && v.readyState >= 2;"), 120, "the highlight")
+            shape = browser.execute_script(
+                "var v = document.querySelector('video.highlight');"
+                "return [v.videoWidth, v.videoHeight, v.muted, v.controls];")
+            assert shape == [640, 480, True, True], shape
+            # It plays: started, its clock runs on and its picture changes.
+            browser.execute_script("document.querySelector('video.highlight').play();")
+            wait_for(lambda: browser.execute_script(
+                "return document.querySelector('video.highlight').currentTime;") > 0.3, 60,
+                "the highlight to play")
+            first = browser.find_element(By.CSS_SELECTOR, "video.highlight").screenshot_as_png
+            wait_for(lambda: browser.find_element(By.CSS_SELECTOR, "video.highlight")
+                     .screenshot_as_png != first, 30, "the highlight's picture to move")
+            played = browser.execute_script(
+                "return document.querySelector('video.highlight').currentTime;")
+            assert played > 0.3, played
             stats = [e.text for e in browser.find_elements(By.CSS_SELECTOR, ".stat b")]
             assert stats == ["2148", "125", "17"], stats
             assert "frostwell frostwell-" in browser.find_element(By.TAG_NAME, "pre").text

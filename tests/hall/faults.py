@@ -1,10 +1,11 @@
 """The hall under faults: killed with SIGKILL during 50 concurrent
 uploads it keeps every upload it answered, once, in a sound database;
-highlights survive a restart and a lost highlight file is made again;
-SIGTERM finishes and exits 0."""
+SIGTERM answers the uploads in flight and exits 0; highlights survive a
+restart and a kill mid-render, and a lost highlight file is made again."""
 import hashlib
 import os
 import shutil
+import signal
 import sqlite3
 import sys
 import tempfile
@@ -16,6 +17,7 @@ from hall_process import (HallProcess, demo_bytes, entry, request, resealed,  # 
                           wait_for)
 
 UPLOADS = 50
+RENDER_WAIT = 120  # seconds a highlight may take
 
 
 def slow_upload(hall, replay, release):
@@ -93,7 +95,19 @@ def kill_during_uploads(folder):
           % (len(answered), UPLOADS))
 
 
+def is_mp4(data):
+    return data[4:8] == b"ftyp"
+
+
+def render_folders(data):
+    renders = os.path.join(data, "renders")
+    return os.listdir(renders) if os.path.isdir(renders) else []
+
+
 def highlights_survive(folder):
+    """A highlight left waiting is made after a restart, also after a
+    hall killed mid-render, whose leftovers the next start sweeps; a
+    lost highlight file is made again."""
     data = os.path.join(folder, "highlights")
     demo = demo_bytes()
     entry_id = hashlib.sha256(demo).hexdigest()
@@ -104,24 +118,70 @@ def highlights_survive(folder):
         assert hall.stop() == 0, "SIGTERM must end the hall with 0"
         assert "POST \"/api/replays\" 201" in hall.log_text()
     with HallProcess(data) as hall:
-        address = wait_for(lambda: entry(hall, entry_id)["highlight"], 120,
+        left = wait_for(lambda: render_folders(data), RENDER_WAIT, "a render under way")
+        hall.kill()
+    assert render_folders(data) == left, "the killed render's folder should be there to sweep"
+    with HallProcess(data) as hall:
+        assert not set(left) & set(render_folders(data)), "a dead render's folder is left"
+        address = wait_for(lambda: entry(hall, entry_id)["highlight"], RENDER_WAIT,
                            "the highlight left waiting to be made after the restart")
-        status, picture = request(hall.url(address))
-        assert status == 200 and picture.startswith(b"GIF89a")
-        os.remove(os.path.join(data, "files", entry_id + ".gif"))
+        assert address.endswith(".mp4"), address
+        status, video = request(hall.url(address))
+        assert status == 200 and is_mp4(video)
+        os.remove(os.path.join(data, "files", entry_id + ".mp4"))
         status, page = request(hall.url("/climbs/" + entry_id))
         assert status == 200 and b"being rendered" in page
-        wait_for(lambda: entry(hall, entry_id)["highlight"], 120, "the lost highlight")
+        wait_for(lambda: entry(hall, entry_id)["highlight"], RENDER_WAIT, "the lost highlight")
         status, again = request(hall.url(address))
-        assert status == 200 and again.startswith(b"GIF89a")
+        assert status == 200 and is_mp4(again)
+        assert render_folders(data) == [], "a finished render left its folder"
         assert hall.stop() == 0
-    print("highlight made after a restart and again after its file was lost")
+    print("highlight made after a restart, after a kill mid-render and after its file was lost")
+
+
+def term_during_uploads(folder):
+    """SIGTERM while uploads are half sent and others are being verified:
+    every one is answered and stored, then the hall exits 0."""
+    data = os.path.join(folder, "term")
+    replays = [resealed(demo_bytes(), name="stayer %d" % i) for i in range(12)]
+    answers = [None] * len(replays)
+    release = threading.Event()
+    with HallProcess(data, "--render-workers", "0", "--uploads-per-minute", "0") as hall:
+        # Four send half a body and wait; the others loop until the signal.
+        def send(i):
+            if i < 4:
+                answers[i] = slow_upload(hall, replays[i], release)
+            else:
+                answers[i] = request(hall.url("/api/replays"), replays[i], timeout=30)[0]
+
+        threads = [threading.Thread(target=send, args=(i,)) for i in range(len(replays))]
+        for t in threads:
+            t.start()
+        wait_for(lambda: sum(a is not None for a in answers[4:]) >= 2, 60, "some answers")
+        hall.process.send_signal(signal.SIGTERM)
+        # The hall has stopped listening before the halves are sent.
+        wait_for(lambda: request(hall.url("/"), timeout=5)[0] is None, 60,
+                 "the hall to stop taking connections")
+        release.set()
+        for t in threads:
+            t.join(timeout=60)
+        assert hall.process.wait(timeout=60) == 0, "the hall must exit 0"
+    assert answers[:4] == [201] * 4, "the uploads in flight at SIGTERM: %s" % answers
+    db = sqlite3.connect(os.path.join(data, "hall.sqlite"))
+    try:
+        stored = {row[0] for row in db.execute("SELECT name FROM entries")}
+    finally:
+        db.close()
+    answered = {"stayer %d" % i for i, a in enumerate(answers) if a in (200, 201)}
+    assert answered <= stored and {"stayer %d" % i for i in range(4)} <= stored, stored
+    print("SIGTERM with %d uploads in flight: all answered 201, stored, exit 0" % 4)
 
 
 def main():
     folder = tempfile.mkdtemp(prefix="frostwell-hall-faults.")
     try:
         kill_during_uploads(folder)
+        term_during_uploads(folder)
         highlights_survive(folder)
     finally:
         shutil.rmtree(folder, ignore_errors=True)

@@ -78,16 +78,27 @@ class HallProcess:
         return self
 
     def __exit__(self, *exc):
-        self.kill()
+        self.end()
         self.log.close()
 
     def url(self, path):
         return "http://127.0.0.1:%d%s" % (self.port, path)
 
     def kill(self):
+        """SIGKILL: a crash."""
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait(timeout=30)
+
+    def end(self):
+        """SIGTERM, which lets the hall end its renders and close its
+        store; SIGKILL when it has not gone after half a minute."""
+        if self.process and self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.kill()
 
     def stop(self):
         """SIGTERM, as a service manager stops it: the exit code."""
