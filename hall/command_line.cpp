@@ -23,6 +23,12 @@ int hall_usage(void)
     return 2;
 }
 
+int hall_help(void)
+{
+    fputs(USAGE, stdout);
+    return 0;
+}
+
 static int parse_count(const char *text, int lowest, int highest, int *value)
 {
     char *end;

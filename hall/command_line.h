@@ -16,7 +16,9 @@ typedef struct HALL_OPTIONS {
 
 /* 0, or -1 after printing what is wrong. */
 int parse_hall_options(int argc, char **argv, HALL_OPTIONS *o);
+/* The usage on stderr for a mistake (2), on stdout when asked for (0). */
 int hall_usage(void);
+int hall_help(void);
 
 /* Beside the game in a game folder (hall/ in it); installed,
  * $XDG_DATA_HOME/frostwell-hall. */

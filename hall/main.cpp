@@ -208,6 +208,8 @@ static int remove_command(const HALL_OPTIONS *o)
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "help") == 0))
+        return hall_help();
     HALL_OPTIONS o;
     if (parse_hall_options(argc, argv, &o) != 0)
         return hall_usage();

@@ -7,8 +7,11 @@
 # ~/.local/share/frostwell (0700) and nowhere else; a replay opened the
 # way a file manager opens it (the desktop entry's Exec line with the file,
 # from the shipped folder with a relative name) plays; removing the
-# package leaves the player's files there.  The package and the player are removed again
-# whatever happens.  Needs root (it installs a package and adds a user);
+# package leaves the player's files there.  The hall's package,
+# frostwell-hall, is made, checked and installed beside it: its --help,
+# man page and systemd unit (not enabled), and `serve` run by that player
+# from the home answers on a free loopback port and stops on SIGTERM.
+# The packages and the player are removed again whatever happens.  Needs root (it installs a package and adds a user);
 # skipped otherwise, and for a sanitized build, which is not packaged.
 if [ "$(id -u)" != 0 ]; then
     echo "SKIP: installing a package needs root"
@@ -25,12 +28,28 @@ PLAYER_HOME=""
 PLAYER_AUTH=""
 INSTALLED_BY_US=""
 LINTIAN_PID=""
+HALL_PID=""
+
+stop_hall() {
+    [ -n "$HALL_PID" ] || return 0
+    kill -TERM "$HALL_PID" 2>/dev/null
+    for _ in $(seq 1 100); do
+        kill -0 "$HALL_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$HALL_PID" 2>/dev/null
+    wait "$HALL_PID" 2>/dev/null
+    HALL_STATUS=$?
+    HALL_PID=""
+}
 
 clean_up_package() {
     fw_stop_game
+    stop_hall
     [ -n "$LINTIAN_PID" ] && kill "$LINTIAN_PID" 2>/dev/null
     if [ -n "$INSTALLED_BY_US" ] && dpkg-query -W -f='${Status}' frostwell 2>/dev/null | grep -q installed; then
-        apt-get -o DPkg::Lock::Timeout=300 purge -y -qq frostwell >/dev/null 2>&1 </dev/null || dpkg --purge frostwell >/dev/null 2>&1
+        apt-get -o DPkg::Lock::Timeout=300 purge -y -qq frostwell-hall frostwell >/dev/null 2>&1 </dev/null ||
+            dpkg --purge frostwell-hall frostwell >/dev/null 2>&1
     fi
     [ -n "$PLAYER" ] && id "$PLAYER" >/dev/null 2>&1 && userdel "$PLAYER" 2>/dev/null
     [ -n "$PLAYER_HOME" ] && rm -rf "$PLAYER_HOME"
@@ -39,9 +58,11 @@ clean_up_package() {
 }
 trap clean_up_package EXIT
 
-if dpkg-query -W -f='${Status}' frostwell 2>/dev/null | grep -q "install ok installed"; then
-    fw_fail "a frostwell package is already installed here; this test will not replace it"
-fi
+for p in frostwell frostwell-hall; do
+    if dpkg-query -W -f='${Status}' $p 2>/dev/null | grep -q "install ok installed"; then
+        fw_fail "a $p package is already installed here; this test will not replace it"
+    fi
+done
 
 # Build it.
 pkg="$FW_TMP/package"
@@ -50,6 +71,15 @@ deb=$(ls "$pkg"/frostwell_*_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fw_fail "cpack made no frostwell_<version>_<arch>.deb: $(ls "$pkg")"
 [ "$(basename "$deb")" = "frostwell_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ] ||
     fw_fail "package file name $(basename "$deb")"
+hall_deb=$(ls "$pkg"/frostwell-hall_*_*.deb 2>/dev/null | head -n 1)
+[ -n "$hall_deb" ] || fw_fail "cpack made no frostwell-hall_<version>_<arch>.deb: $(ls "$pkg")"
+dpkg-deb -c "$hall_deb" | awk '{print $6}' | sed 's|^\./|/|' >"$FW_TMP/hall-contents"
+for f in /usr/games/frostwell-hall /usr/share/man/man6/frostwell-hall.6.gz \
+         /lib/systemd/system/frostwell-hall.service /usr/share/doc/frostwell-hall/copyright; do
+    grep -qxF "$f" "$FW_TMP/hall-contents" || fw_fail "the hall's package lacks $f"
+done
+dpkg-deb -f "$hall_deb" Depends | grep -q "frostwell (= $(dpkg-deb -f "$deb" Version))" ||
+    fw_fail "the hall's package does not depend on the game's: $(dpkg-deb -f "$hall_deb" Depends)"
 
 # What is in it, and that the checkers accept it.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$FW_TMP/contents"
@@ -68,7 +98,7 @@ grep -E '/(sfx12_(22|11)\.dat|sfx/.*\.wav)$' "$FW_TMP/contents" && fw_fail "the 
 grep -qxF /usr/share/mime/packages/frostwell-replay.xml "$FW_TMP/contents" || fw_fail "the package lacks the replay type"
 dpkg-deb -f "$deb" Depends | grep -q "liballegro4" || fw_fail "the dependencies were not computed: $(dpkg-deb -f "$deb" Depends)"
 # lintian takes its time: it runs while the package is tried out.
-lintian --fail-on warning --display-info "$deb" >"$FW_TMP/lintian.out" 2>&1 &
+lintian --fail-on warning --display-info "$deb" "$hall_deb" >"$FW_TMP/lintian.out" 2>&1 &
 LINTIAN_PID=$!
 mkdir -p "$FW_TMP/unpacked" && dpkg-deb -x "$deb" "$FW_TMP/unpacked"
 desktop-file-validate "$FW_TMP"/unpacked/usr/share/applications/*.desktop || fw_fail "desktop-file-validate"
@@ -77,9 +107,10 @@ appstreamcli validate --no-net "$FW_TMP"/unpacked/usr/share/metainfo/*.metainfo.
 
 # Install it (its dependencies are already here: nothing is downloaded).
 INSTALLED_BY_US=1
-apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" >"$FW_TMP/apt.out" 2>&1 </dev/null ||
+apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" "$hall_deb" >"$FW_TMP/apt.out" 2>&1 </dev/null ||
     fw_fail "apt-get install: $(tail -5 "$FW_TMP/apt.out")"
 [ -x /usr/games/frostwell ] || fw_fail "no /usr/games/frostwell after installing"
+[ -x /usr/games/frostwell-hall ] || fw_fail "no /usr/games/frostwell-hall after installing"
 
 # A player with an empty home, allowed on this display through an
 # authority file outside that home.
@@ -145,6 +176,34 @@ setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups env -i HOME="$PLAYER_H
     >"$FW_TMP/render.out" 2>&1 || fw_fail "frostwell-replay render: $(cat "$FW_TMP/render.out")"
 [ "$(/usr/bin/identify -format '%wx%h' "$frame")" = 640x480 ] || fw_fail "the rendered frame is not 640x480"
 
+# The hall: its help, its manual and its unit, shipped but not enabled;
+# served by the player from the home with the default data folder, it
+# answers its front page until SIGTERM ends it with 0.
+/usr/games/frostwell-hall --help >"$FW_TMP/hall-help.out" 2>&1 || fw_fail "frostwell-hall --help failed"
+grep -q "serve \[--listen ADDR:PORT\]" "$FW_TMP/hall-help.out" || fw_fail "frostwell-hall --help: $(cat "$FW_TMP/hall-help.out")"
+zcat /usr/share/man/man6/frostwell-hall.6.gz | grep -q "^\.TH FROSTWELL-HALL 6" || fw_fail "the hall's manual page is not one"
+unit=/lib/systemd/system/frostwell-hall.service
+grep -qx "ExecStart=/usr/games/frostwell-hall serve --data /var/lib/frostwell-hall" "$unit" || fw_fail "the unit does not serve the hall"
+[ -z "$(find /etc/systemd/system -name frostwell-hall.service 2>/dev/null)" ] || fw_fail "installing enabled the hall's unit"
+(cd "$PLAYER_HOME" && exec setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
+    env -i HOME="$PLAYER_HOME" PATH=/usr/bin:/bin:/usr/games \
+    /usr/games/frostwell-hall serve --listen 127.0.0.1:0 --render-workers 0) >/dev/null 2>"$FW_TMP/hall.log" </dev/null &
+HALL_PID=$!
+hall_port=""
+for _ in $(seq 1 300); do
+    hall_port=$(sed -n 's|.*serving http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$FW_TMP/hall.log")
+    [ -n "$hall_port" ] && break
+    kill -0 "$HALL_PID" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$hall_port" ] || fw_fail "the installed hall did not start: $(cat "$FW_TMP/hall.log")"
+curl -sf --max-time 10 "http://127.0.0.1:$hall_port/" | grep -q "hall of fame" ||
+    fw_fail "the installed hall does not answer its front page"
+stop_hall
+[ "$HALL_STATUS" = 0 ] || fw_fail "the installed hall exited $HALL_STATUS on SIGTERM: $(cat "$FW_TMP/hall.log")"
+[ -f "$files-hall/hall.sqlite" ] || fw_fail "the hall's data is not in $files-hall: $(ls -A "$PLAYER_HOME/.local/share")"
+[ -z "$(find "$PLAYER_HOME" ! -user "$PLAYER")" ] || fw_fail "the hall made files in the home the player does not own"
+
 wait "$LINTIAN_PID" || fw_fail "lintian: $(grep '^[EW]:' "$FW_TMP/lintian.out")"
 LINTIAN_PID=""
 grep 'hardening' "$FW_TMP/lintian.out" && fw_fail "lintian finds the programs not hardened"
@@ -174,8 +233,9 @@ fw_stop_game
 grep -q '^ALSA lib' "$FW_TMP/game.out" && fw_fail "ALSA's lines reach the terminal: $(grep -m1 '^ALSA lib' "$FW_TMP/game.out")"
 
 # Removing the package leaves the player's files alone.
-apt-get -o DPkg::Lock::Timeout=300 purge -y -qq frostwell >"$FW_TMP/purge.out" 2>&1 </dev/null || fw_fail "apt-get purge: $(tail -3 "$FW_TMP/purge.out")"
-[ ! -e /usr/games/frostwell ] && [ ! -e /usr/share/games/frostwell ] || fw_fail "the package left files behind"
+apt-get -o DPkg::Lock::Timeout=300 purge -y -qq frostwell-hall frostwell >"$FW_TMP/purge.out" 2>&1 </dev/null || fw_fail "apt-get purge: $(tail -3 "$FW_TMP/purge.out")"
+[ ! -e /usr/games/frostwell ] && [ ! -e /usr/share/games/frostwell ] && [ ! -e /usr/games/frostwell-hall ] &&
+    [ ! -e /lib/systemd/system/frostwell-hall.service ] || fw_fail "the packages left files behind"
 for f in log.txt frostwell.cfg replays; do
     [ -e "$files/$f" ] || fw_fail "removing the package removed the player's $f"
 done
