@@ -84,7 +84,7 @@ voice frida greeting "here I go!" "$frida/f19.wav"
 voice frida pause "just a moment." "$frida/f20.wav"
 voice frida death "aaaaaaaaaaah!" "$frida/f21.wav" tempo 0.45 bend 0.2,-1000,1.2
 voice frida edge "oops!" "$frida/f22.wav"
-score_loop "$here/../music/frida.abc" 51200 "$WORK/frida_music.wav"
+score_loop "$here/../music/frida.abc" 48000 "$WORK/frida_music.wav"
 resample "$WORK/frida_music.wav" 22050 "$frida/f23.wav" 1
 echo "Frida, the climber in the purple coat, with her own music." > "$frida/f24.txt"
 frames=$(for k in $(seq -w 1 15); do echo "f$k.pcx"; done)

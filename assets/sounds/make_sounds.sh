@@ -133,8 +133,11 @@ sox -m -v 1 "$WORK/fanfare_set.wav" -v 1 "$WORK/crowd.wav" "$WORK/cheer.wav" fad
 master_sound cheer
 
 # --- Music loops.
-score_loop "$here/../music/bg_meny.abc" 48000 "$master/bg_meny.wav"
-score_loop "$here/../music/bg_beat.abc" 51200 "$master/bg_beat.wav"
+# The menu theme's harp, strings and music box are soft-edged: a gentle
+# lift around 6 kHz brings out the celesta and triangle that sparkle over
+# them (a shelf would lift the air over 11 kHz too, lost at 22050 Hz).
+score_loop "$here/../music/bg_meny.abc" 48000 "$master/bg_meny.wav" equalizer 6000 1.2q 6
+score_loop "$here/../music/bg_beat.abc" 192000 "$master/bg_beat.wav"
 
 # --- The three rates, the loose files and the datafiles.
 names="aight amazing bg_beat bg_meny cheer extreme fantastic gameover good great hurryup

@@ -14,7 +14,7 @@
 int main(int argc, char **argv)
 {
     if (argc != 3 && !(argc == 4 && strcmp(argv[1], "lead") == 0)) {
-        fprintf(stderr, "usage: %s loudness|onset FILE.wav, or lead FILE.wav DB\n", argv[0]);
+        fprintf(stderr, "usage: %s loudness|mean|onset FILE.wav, or lead FILE.wav DB\n", argv[0]);
         return 2;
     }
     install_allegro(SYSTEM_NONE, &errno, atexit);
@@ -27,6 +27,8 @@ int main(int argc, char **argv)
     destroy_sample(sample);
     if (strcmp(argv[1], "loudness") == 0)
         printf("%.2f\n", momentary_max_lufs(&s));
+    else if (strcmp(argv[1], "mean") == 0)
+        printf("%.2f\n", mean_lufs(&s));
     else if (strcmp(argv[1], "onset") == 0)
         printf("%d\n", onset_ms(&s, 6.0));
     else if (strcmp(argv[1], "lead") == 0 && argc == 4)

@@ -78,22 +78,26 @@ render_track()
 
 # Renders the ABC score $1, whose form (its header's P: line) lasts
 # exactly $2 milliseconds, into the seamless mono loop $3, mastered to about
-# -20 dBFS RMS with a gentle reverb.  The whole form is played three
-# times, so that notes and reverb ringing over the end sound into the
-# start of the next pass, and the middle pass is kept.  Fluidsynth runs
+# -20 dBFS RMS (and at most -20.3 LUFS) with a gentle reverb.  The whole
+# form is played three times, so that notes and reverb ringing over the
+# end sound into the start of the next pass, and the middle pass is kept.  Fluidsynth runs
 # on one thread with its own reverb and chorus off and writes floats;
-# the same score gives the same samples on every build.
+# the same score gives the same samples on every build.  Any further
+# arguments are sox effects applied with the reverb (a tone lift).
 SOUNDFONT=/usr/share/sounds/sf3/MuseScore_General_Lite.sf3
 score_loop()
 {
     local score=$1 ms=$2 out=$3 n complaints gain
+    shift 3
     n=$((ms * RATE / 1000))
     # Whole samples at 11025 Hz too, or the loop would drift when resampled.
     if [ $((n * 1000)) -ne $((ms * RATE)) ] || [ $((n % 4)) -ne 0 ]; then
         echo "$score: $ms ms is not a whole number of samples at every rate" >&2
         return 1
     fi
-    awk '!body && /^P:/ { print "P:(" substr($0, 3) ")3"; next } /^K:/ { body = 1 } { print }' \
+    # Written out three times: abc2midi cuts "(form)3" short after about
+    # forty parts.
+    awk '!body && /^P:/ { f = substr($0, 3); print "P:" f f f; next } /^K:/ { body = 1 } { print }' \
         "$score" > "$WORK/score3.abc"
     complaints=$(abc2midi "$WORK/score3.abc" -o "$WORK/score3.mid" -silent 2>&1 | grep -iE "error|warning" || true)
     if [ -n "$complaints" ]; then
@@ -110,12 +114,17 @@ score_loop()
         return 1
     fi
     sox -t f32 -r $RATE -c 2 "$WORK/score3.raw" -e float "$WORK/score3.wav" \
-        remix 1v0.5,2v0.5 highpass 25 reverb 35 50 70
+        remix 1v0.5,2v0.5 highpass 25 reverb 35 50 70 "$@"
     sox "$WORK/score3.wav" "$WORK/score_pass.wav" trim ${n}s ${n}s
     # Gain to -20 dB RMS, under the calls, but keep the peak at -1 dB at most.
     gain=$(sox "$WORK/score_pass.wav" -n stats 2>&1 | awk '
         /^Pk lev dB/ { peak = $4 } /^RMS lev dB/ { rms = $4 }
         END { g = -20 - rms; if (peak + g > -1) g = -1 - peak; printf "%.2f", g }')
+    sox "$WORK/score_pass.wav" -b 16 "$WORK/score_rms.wav" gain "$gain"
+    # A bright score is louder to the ear than its RMS says: no more than
+    # -20.3 LUFS over the whole loop, so the calls stand over every piece.
+    gain=$(awk -v g="$gain" -v m="$("$MEASURE" mean "$WORK/score_rms.wav")" \
+        'BEGIN { if (m > -20.3) g -= m + 20.3; printf "%.2f", g }')
     sox "$WORK/score_pass.wav" -b 16 "$out" gain "$gain"
 }
 
