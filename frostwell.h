@@ -10,6 +10,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include "platform/platform.h"
+#include "input/pad.h"
 
 #define FROSTWELL_VERSION "1.2.1b"
 
@@ -136,6 +137,7 @@ typedef struct COMMAND_LINE {
 
 /* Key bindings and the latest input bits; stored as 32 raw bytes. */
 typedef struct CONTROLS {
+    /* Kept as stored: pads are read whether it is set or not. */
     int32_t use_joystick;
     int32_t key_left;
     int32_t key_right;
@@ -144,7 +146,10 @@ typedef struct CONTROLS {
     int32_t key_jump;
     int32_t key_select;
     uint8_t input;
-    uint8_t padding[3];
+    /* A pad button that jumps as well, + 1; 0 none.  Former padding,
+     * which older files hold as 0. */
+    uint8_t pad_jump;
+    uint8_t padding[2];
 } CONTROLS;
 
 typedef struct PLAYER {
@@ -396,6 +401,9 @@ extern char exe_dir[1024];
 extern char shipped_dir[1024];
 
 extern volatile int logic_ticks;
+/* 20 ms ticks since the timers started; never reset, for pacing that
+ * must outlast the loops that reset `logic_ticks`. */
+extern volatile int timer_ticks;
 extern volatile int frames_drawn;
 extern volatile int updates_done;
 extern volatile int fps_shown;
@@ -595,7 +603,10 @@ void picture_alert(const char *line1, const char *line2, const char *line3);
 void wait_for_tick(void);
 /* `text` holds TEXT_ENTRY_SIZE bytes: the text, the cursor and the end. */
 #define TEXT_ENTRY_SIZE 64
-int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour);
+/* The pad cannot type: its A or Start accepts the field as it stands,
+ * or with `pad_default` in it when it is empty (none: NULL); B cancels. */
+int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour,
+               const char *pad_default);
 /* Where the files are (shell/game_folders.cpp): a game folder holds
  * everything; in the system layout the data is read from the installed
  * data folder and the player's files live in the player's own folder. */

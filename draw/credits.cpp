@@ -17,13 +17,13 @@ static void draw_credits(BITMAP *target)
 }
 
 /* Three seconds in which the music goes down in equal steps from its
- * volume to silence; ESC cuts them short. */
+ * volume to silence; ESC (or the pad's B) cuts them short. */
 static void fade_music_out(void)
 {
     double m = config.music_volume;
     double d = m * 0.006666666666666667;
     logic_ticks = 0;
-    if (key[KEY_ESC])
+    if (back_held())
         return;
     while (logic_ticks < CREDITS_TICKS) {
         int ticks = logic_ticks;
@@ -31,7 +31,7 @@ static void fade_music_out(void)
         m = m - d;
         while (logic_ticks == ticks)
             rest(1);
-        if (key[KEY_ESC] || quit_requested())
+        if (back_held() || quit_requested())
             break;
     }
 }

@@ -5,7 +5,7 @@
 
 static int leave_key_down(void)
 {
-    return key[KEY_ESC] || key[KEY_ENTER];
+    return back_held() || key[KEY_ENTER] || pad_held(PAD_START);
 }
 
 /* The key that chose "Instructions" is still down when the screen comes

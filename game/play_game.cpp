@@ -90,6 +90,9 @@ int play_game(void)
     PLAY_STATE ps;
     init_play_state(&ps);
     write_log(" setting up play data");
+    /* A pad pulled out before the game does not pause it. */
+    pad_unplugged();
+    game_pad.playing = recording;
     start_play();
     while (ps.running) {
         game_pass(&ps);
@@ -107,6 +110,7 @@ int play_game(void)
         frame_and_pacing(&ps);
     }
     write_log(" play ended");
+    game_pad.playing = 0;
     if (!ps.aborted)
         after_game(&ps);
     restore_cycled_colours();

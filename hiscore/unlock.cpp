@@ -12,7 +12,7 @@ int unlocked_start_floor(int floor, int max_start_floor)
 
 static int leave_key_held(void)
 {
-    return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER];
+    return back_held() || key[KEY_SPACE] || key[KEY_ENTER] || pad_held(PAD_A) || pad_held(PAD_START);
 }
 
 static void show_unlock_screen(void)

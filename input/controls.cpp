@@ -16,7 +16,8 @@ void init_controls(CONTROLS *c)
     set_control_keys(c, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_SPACE);
     c->key_select = KEY_ENTER;
     c->input = 0;
-    c->padding[0] = c->padding[1] = c->padding[2] = 0;
+    c->pad_jump = 0;
+    c->padding[0] = c->padding[1] = 0;
     c->use_joystick = 0;
 }
 
@@ -30,15 +31,10 @@ static int key_held(int32_t scancode)
 int poll_controls(CONTROLS *c, int joystick_only)
 {
     c->input = 0;
-    if (c->use_joystick) {
-        poll_joystick();
-        const JOYSTICK_INFO *j = &joy[0];
-        if (j->stick[0].axis[1].d1) c->input |= INPUT_UP;
-        if (j->stick[0].axis[1].d2) c->input |= INPUT_DOWN;
-        if (j->stick[0].axis[0].d1) c->input |= INPUT_LEFT;
-        if (j->stick[0].axis[0].d2) c->input |= INPUT_RIGHT;
-        if (j->button[0].b) c->input |= INPUT_JUMP;
-    }
+    /* Pads are read whatever the stored joystick switch says: one plugged
+     * in at any time must work, and without one the reading is empty. */
+    poll_pad();
+    c->input |= pad_input_bits(&game_pad, c->pad_jump);
     if (joystick_only)
         return 0;
     if (key_held(c->key_up)) c->input |= INPUT_UP;

@@ -48,6 +48,33 @@ static int fresh_key_held(const char *stale)
     return 0;
 }
 
+/* The pad buttons that may be bound (not the directions), pressed since
+ * the prompt appeared; `stale` keeps those held before it until let go. */
+static int fresh_pad_button(uint32_t *stale)
+{
+    poll_pad();
+    *stale &= game_pad.held;
+    uint32_t fresh = game_pad.held & ~*stale;
+    for (int b = 0; b < PAD_DPAD_UP; b++)
+        if (fresh & PAD_BIT(b))
+            return b;
+    return -1;
+}
+
+/* B cancels, as ESC does; any other pad button jumps as well from now on
+ * when the binding is the jump's, and leaves the others as they are. */
+static void take_pad_button(MENU_ITEM *item, int button)
+{
+    while (pad_held(button) && !quit_requested()) {
+        rest(1);
+        poll_pad();
+    }
+    if (button == PAD_B || item->target != &player_controls.key_jump)
+        return;
+    player_controls.pad_jump = (uint8_t)(button + 1);
+    play_menu_sound(snd_menu_change);
+}
+
 /* The keyboard driver fills the key states from its own events, and its
  * key repeat may report a key again after the states were cleared.  So
  * a key that was down when the prompt appeared counts only once it has
@@ -60,12 +87,17 @@ void capture_key(MENU_ITEM *item, MENU_STATE *state)
     draw_capture_prompt(item, state);
     for (int k = 0; k < KEY_MAX; k++)
         stale[k] = key[k] != 0;
-    int candidate;
+    poll_pad();
+    uint32_t stale_buttons = game_pad.held;
+    int candidate, button;
     do {
         rest(1);
         forget_released(stale);
         candidate = captured_key(key, stale, *binding);
-    } while (candidate == 0 && !quit_requested());
+        button = fresh_pad_button(&stale_buttons);
+    } while (candidate == 0 && button < 0 && !quit_requested());
+    if (button >= 0 && candidate == 0)
+        take_pad_button(item, button);
     if (candidate == 0)
         return;
     while (fresh_key_held(stale) && !quit_requested())

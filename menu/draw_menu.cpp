@@ -46,7 +46,11 @@ void menu_item_text(const MENU_ITEM *item, char *text, int size)
     } else if (item->flags & MENU_KEY) {
         char name[13];
         key_name(*(const int32_t *)item->target, name);
-        snprintf(text, size, "%s: (%s)", item->label, name);
+        if (item->target == &player_controls.key_jump && player_controls.pad_jump)
+            snprintf(text, size, "%s: (%s, %s)", item->label, name,
+                     pad_button_name(player_controls.pad_jump - 1));
+        else
+            snprintf(text, size, "%s: (%s)", item->label, name);
     } else if (item->flags & (MENU_FLOOR | MENU_CHARACTER)) {
         snprintf(text, size, "%s:", item->label);
     } else {

@@ -157,8 +157,8 @@ int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *
             clear_bitmap(target);
         /* ESC is read once a frame: read again after the frame was
          * presented, a press arriving in between would start the hold
-         * without ever having acted. */
-        int esc_down = key[KEY_ESC] != 0;
+         * without ever having acted.  The pad's B is ESC here. */
+        int esc_down = back_held();
         void *item_target = NULL;
         int code = menu_step(target, menu, state, accept ? controls : NULL, esc_down, x, y,
                              &item_target);

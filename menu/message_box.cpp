@@ -35,7 +35,7 @@ static void wait_until_released(int enter_too)
 {
     for (;;) {
         poll_both();
-        if (!input_any(&player_controls) && !input_any(&menu_controls) && !key[KEY_ESC] &&
+        if (!input_any(&player_controls) && !input_any(&menu_controls) && !back_held() && !pad_any_held() &&
             !(enter_too && key[KEY_ENTER]))
             break;
         rest(1);
@@ -98,7 +98,11 @@ int message_box(const char *line1, const char *line2, int ask)
     while (!box.done) {
         logic_ticks = 0;
         poll_both();
-        message_box_answer(&box, &player_controls, &menu_controls, key[KEY_ESC] || quit_requested());
+        message_box_answer(&box, &player_controls, &menu_controls, back_held() || quit_requested());
+        /* The player record's Enter does not answer, but the pad's Start,
+         * which chooses everywhere, does. */
+        if (pad_held(PAD_START))
+            box.done = 1;
         if (ask)
             draw_answer_buttons(box.choice);
         wait_for_tick();

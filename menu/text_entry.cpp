@@ -34,14 +34,33 @@ int text_field_key(TEXT_FIELD *field, int readkey_value)
     return TEXT_FIELD_EDITING;
 }
 
-int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour)
+static int text_field_pad(TEXT_FIELD *field, const char *pad_default)
+{
+    poll_pad();
+    if (pad_held(PAD_B))
+        return -1;
+    if (!pad_held(PAD_A) && !pad_held(PAD_START))
+        return TEXT_FIELD_EDITING;
+    if (field->len == 0 && pad_default) {
+        while (pad_default[field->len] && field->len < field->limit - 2) {
+            field->text[field->len] = pad_default[field->len];
+            field->len++;
+        }
+    }
+    field->text[field->len] = '\0';
+    return 0;
+}
+
+int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, int colour,
+               const char *pad_default)
 {
     TEXT_FIELD field = {text, (int)strlen(text), text_field_limit(font, width)};
     int longest = field.limit - 2 < 0 ? 0 : field.limit - 2;
     if (field.len > longest)
         field.len = longest;
     int h = text_height(font) + 2;
-    while (key[KEY_ENTER] || key[KEY_SPACE])
+    /* The key or button that opened the field must not close it. */
+    while (key[KEY_ENTER] || key[KEY_SPACE] || (poll_pad(), pad_any_held()))
         rest(1);
     clear_keybuf();
     for (;;) {
@@ -55,11 +74,9 @@ int text_entry(BITMAP *target, char *text, int width, FONT *font, int x, int y, 
             show_screen_picture();
         else
             present_frame(target);
-        if (keypressed()) {
-            int result = text_field_key(&field, readkey());
-            if (result != TEXT_FIELD_EDITING)
-                return result;
-        }
+        int result = keypressed() ? text_field_key(&field, readkey()) : text_field_pad(&field, pad_default);
+        if (result != TEXT_FIELD_EDITING)
+            return result;
         if (quit_requested())
             return -1; /* as ESC */
         wait_for_tick();

@@ -89,13 +89,6 @@ int install_platform_sound(void)
     return install_sound(DIGI_AUTODETECT, MIDI_NONE, NULL);
 }
 
-int install_platform_joystick(void)
-{
-    if (install_joystick(JOY_TYPE_AUTODETECT) != 0)
-        return -1;
-    return num_joysticks > 0 ? 0 : -1;
-}
-
 void route_close_button(void (*on_close)(void))
 {
     /* Without a callback the X11 driver ignores the window manager's

@@ -31,10 +31,6 @@ void set_text_mode(void);
  * card this still succeeds with silent drivers. */
 int install_platform_sound(void);
 
-/* Joystick through automatic detection; 0 only when one was found (the
- * Linux driver reports success with no joystick at all). */
-int install_platform_joystick(void);
-
 /* The window's close button calls `on_close` (from the library's own
  * thread: it may only raise a flag). */
 void route_close_button(void (*on_close)(void));

@@ -21,7 +21,8 @@ typedef struct BROWSER {
     int visible;
     REPLAY *replay; /* the file under the cursor, read again every pass */
     int rescan;
-    int joy_hold;
+    uint32_t pad_held;   /* pad buttons held at the last pass */
+    int pad_repeat_tick; /* `timer_ticks` at which a held direction acts again */
     int outcome;
 } BROWSER;
 
@@ -50,26 +51,6 @@ static void load_entry_under_cursor(BROWSER *b)
     const BROWSER_ENTRY *e = entry_under_cursor(b);
     if (e && !e->is_dir && is_plain_file(e->path))
         b->replay = load_replay(e->path);
-}
-
-/* A joystick direction acts once on press and again every 20 passes
- * while held, by putting the matching key into the keyboard buffer. */
-static void joystick_keys(BROWSER *b, CONTROLS *controls)
-{
-    poll_controls(controls, 1);
-    if (controls->input && b->joy_hold == 0) {
-        if (input_down(controls))
-            simulate_keypress(KEY_DOWN << 8);
-        if (input_up(controls))
-            simulate_keypress(KEY_UP << 8);
-        if (input_jump(controls))
-            simulate_keypress(KEY_ENTER << 8);
-        b->joy_hold = 20;
-    }
-    if (!controls->input)
-        b->joy_hold = 0;
-    else if (b->joy_hold > 0)
-        b->joy_hold--;
 }
 
 static void move_up(BROWSER *b)
@@ -134,7 +115,7 @@ static void rename_entry(BROWSER *b)
         return;
     draw_dialog_frame("Enter new name:", 140);
     char name[512] = "";
-    if (text_entry(screen_picture, name, 340, data_font(OBJ_FONT_SMALL), 140, 220, 15) == 0)
+    if (text_entry(screen_picture, name, 340, data_font(OBJ_FONT_SMALL), 140, 220, 15, NULL) == 0)
         rename_replay(e->path, b->replay, name);
     b->rescan = 1;
 }
@@ -156,9 +137,11 @@ static void change_directory(BROWSER *b, CONTROLS *controls)
     picker.picking_folder = 1;
     picker.visible = b->visible;
     picker.rescan = 1;
-    picker.joy_hold = 1000;
+    picker.pad_held = b->pad_held;
     picker.outcome = BROWSING;
     run_browser(&picker, controls);
+    /* The button that closed the picker does not act in the browser. */
+    b->pad_held = game_pad.held;
     clear_browser_list(&picker.list);
     if (picker.outcome == CHOSEN) {
         snprintf(b->dir, REPLAY_DIR_SIZE, "%s", dir);
@@ -166,6 +149,39 @@ static void change_directory(BROWSER *b, CONTROLS *controls)
         b->top = 0;
     }
     b->rescan = 1;
+}
+
+static void browser_key(BROWSER *b, int scancode, CONTROLS *controls);
+
+/* The pad: a direction acts once on press and, held, again every
+ * PAD_REPEAT_TICKS of the game's timer after PAD_DELAY_TICKS, however
+ * fast the passes run; A or Start opens the entry, B leaves and Y opens
+ * the folder picker, once for each press. */
+#define PAD_DELAY_TICKS 20
+#define PAD_REPEAT_TICKS 6
+static void pad_keys(BROWSER *b, CONTROLS *controls)
+{
+    poll_controls(controls, 1);
+    uint32_t held = game_pad.held;
+    uint32_t pressed = held & ~b->pad_held;
+    b->pad_held = held;
+    if (pressed & (PAD_BIT(PAD_A) | PAD_BIT(PAD_START)))
+        browser_key(b, KEY_ENTER, controls);
+    if (pressed & PAD_BIT(PAD_B))
+        browser_key(b, KEY_ESC, controls);
+    if ((pressed & PAD_BIT(PAD_Y)) && b->outcome == BROWSING)
+        browser_key(b, KEY_F1, controls);
+    uint32_t vertical = PAD_BIT(PAD_DPAD_UP) | PAD_BIT(PAD_DPAD_DOWN);
+    if (!(held & vertical) || b->outcome != BROWSING)
+        return;
+    int now = timer_ticks;
+    if (pressed & vertical)
+        b->pad_repeat_tick = now + PAD_DELAY_TICKS;
+    else if (now - b->pad_repeat_tick >= 0)
+        b->pad_repeat_tick = now + PAD_REPEAT_TICKS;
+    else
+        return;
+    browser_key(b, (held & PAD_BIT(PAD_DPAD_UP)) ? KEY_UP : KEY_DOWN, controls);
 }
 
 static void browser_key(BROWSER *b, int scancode, CONTROLS *controls)
@@ -221,7 +237,7 @@ static void browser_pass(BROWSER *b, CONTROLS *controls)
         b->rescan = 1;
     }
     load_entry_under_cursor(b);
-    joystick_keys(b, controls);
+    pad_keys(b, controls);
     if (keypressed())
         browser_key(b, readkey() >> 8, controls);
     if (b->picking_folder)
@@ -251,7 +267,9 @@ REPLAY *browse_replays(CONTROLS *controls, char *dir)
         font = data_font(OBJ_FONT_SMALL);
     b.visible = MAX(270 / text_height(font), 1);
     b.rescan = 1;
-    b.joy_hold = 1000;
+    /* The button that opened the browser does not act in it. */
+    poll_controls(controls, 1);
+    b.pad_held = game_pad.held;
     b.outcome = BROWSING;
     /* Keys left from the menu are not meant for the browser; keys typed
      * ahead in the browser are meant for the folder picker it opens. */

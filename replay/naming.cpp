@@ -32,3 +32,12 @@ int rename_replay(const char *path, REPLAY *r, const char *name)
     set_replay_name(r, name, RENAMED_NAME_CHARS);
     return save_replay(path, r, r->count);
 }
+
+void dated_replay_name(char *name, int size, time_t when)
+{
+    struct tm local;
+    if (size <= 0)
+        return;
+    if (!localtime_r(&when, &local) || strftime(name, (size_t)size, "replay-%Y%m%d-%H%M%S", &local) == 0)
+        snprintf(name, (size_t)size, "replay");
+}

@@ -3,6 +3,7 @@
 #ifndef FROSTWELL_NAMING_H
 #define FROSTWELL_NAMING_H
 
+#include <time.h>
 #include "frostwell.h"
 
 #define REPLAY_SAVE_DIR "replays"
@@ -16,6 +17,9 @@
  * `path` then still holds what the name would have given, for the
  * failure message. */
 int replay_save_path(const char *typed, char *path, int size);
+
+/* "replay-YYYYMMDD-HHMMSS" in local time. */
+void dated_replay_name(char *name, int size, time_t when);
 
 /* Stores at most `max_chars` characters of `name` in the replay, the
  * rest of the 32-byte field zero (the check value covers all of it). */

@@ -3,6 +3,7 @@
 #include "frostwell.h"
 #include "replay/dialog.h"
 #include "replay/naming.h"
+#include <time.h>
 
 #define LAST_GAME_PATH "replays/last_game.fwz"
 
@@ -51,9 +52,9 @@ static void draw_save_dialog(const char *name, const char *file_name)
     draw_field("Filename:", file_name, 245);
 }
 
-static int edit_field(char *text, int y)
+static int edit_field(char *text, int y, const char *pad_default)
 {
-    return text_entry(screen_picture, text, 340, data_font(OBJ_FONT_SMALL), 140, y, 15);
+    return text_entry(screen_picture, text, 340, data_font(OBJ_FONT_SMALL), 140, y, 15, pad_default);
 }
 
 /* The file name field also steps back to the name field on Tab, up and
@@ -100,13 +101,16 @@ static int try_to_save(const char *name, const char *file_name)
 static void save_dialog(void)
 {
     char name[512] = "", file_name[512] = "";
+    /* What a player with only a pad, who cannot type, saves under. */
+    char default_file_name[64];
+    dated_replay_name(default_file_name, sizeof default_file_name, time(NULL));
     int field = FIELD_NAME;
     while (field != DIALOG_CLOSED) {
         draw_save_dialog(name, file_name);
         if (field == FIELD_NAME)
-            field = next_field(field, edit_field(name, 220));
+            field = next_field(field, edit_field(name, 220, "Player"));
         else if (field == FIELD_FILE_NAME)
-            field = next_field(field, edit_field(file_name, 260));
+            field = next_field(field, edit_field(file_name, 260, default_file_name));
         else
             field = try_to_save(name, file_name);
     }

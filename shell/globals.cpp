@@ -55,6 +55,7 @@ char exe_dir[1024];
 char shipped_dir[1024];
 
 volatile int logic_ticks;
+volatile int timer_ticks;
 volatile int frames_drawn;
 volatile int updates_done;
 volatile int fps_shown;

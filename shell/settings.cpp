@@ -184,7 +184,8 @@ int read_controls(CONTROLS *c, PACKFILE *f)
     for (int i = 0; i < 7; i++)
         *fields[i] = (int32_t)get_le32(b + 4 * i);
     c->input = b[28];
-    memcpy(c->padding, b + 29, sizeof c->padding);
+    c->pad_jump = b[29] <= PAD_BUTTON_COUNT ? b[29] : 0;
+    memcpy(c->padding, b + 30, sizeof c->padding);
     keep_real_scancode(&c->key_left, defaults.key_left);
     keep_real_scancode(&c->key_right, defaults.key_right);
     keep_real_scancode(&c->key_up, defaults.key_up);
@@ -202,7 +203,8 @@ int write_controls(const CONTROLS *c, PACKFILE *f)
     for (int i = 0; i < 7; i++)
         put_le32(b + 4 * i, (uint32_t)fields[i]);
     b[28] = c->input;
-    memcpy(b + 29, c->padding, sizeof c->padding);
+    b[29] = c->pad_jump;
+    memcpy(b + 30, c->padding, sizeof c->padding);
     return write_block(f, b, sizeof b);
 }
 

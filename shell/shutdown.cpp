@@ -3,6 +3,7 @@
  * display goes away there is only time for the save. */
 #include "frostwell.h"
 #include "draw/title.h"
+#include "platform/gamepad.h"
 #include <stdlib.h>
 
 static void free_table(HISCORE_TABLE **t)
@@ -71,5 +72,6 @@ void uninit_game(void)
     free(player_slots[player_slot]);
     player_slots[player_slot] = NULL;
     write_log("Exiting Allegro");
+    stop_gamepads();
     allegro_exit();
 }

@@ -3,6 +3,7 @@
  * wrong and returns 0; main then cleans up and exits with code 1. */
 #include "frostwell.h"
 #include "draw/display.h"
+#include "platform/gamepad.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -157,8 +158,7 @@ int init_game(void)
 
     /* 15 */
     log_stage("Installing joystick/gamepad");
-    if (install_platform_joystick() == 0)
-        player_controls.use_joystick = -1;
+    start_gamepads();
 
     /* 16 */
     log_stage("Reserving memory");

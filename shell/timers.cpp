@@ -14,6 +14,7 @@ static void second_tick(void)
 static void logic_tick(void)
 {
     logic_ticks = logic_ticks + 1;
+    timer_ticks = timer_ticks + 1;
 }
 
 int install_timers(void)

@@ -29,7 +29,8 @@ TEST(Controls, Defaults)
     EXPECT_EQ(c.key_jump, 75);
     EXPECT_EQ(c.key_select, 67);
     EXPECT_EQ(c.input, 0);
-    EXPECT_EQ(c.padding[0] | c.padding[1] | c.padding[2], 0);
+    EXPECT_EQ(c.pad_jump, 0);
+    EXPECT_EQ(c.padding[0] | c.padding[1], 0);
     EXPECT_EQ(sizeof(CONTROLS), 32u);
 }
 

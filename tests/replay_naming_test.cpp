@@ -1,6 +1,7 @@
 /* The file names typed in the save dialog and names kept in replays. */
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <string>
 #include <unistd.h>
@@ -103,4 +104,27 @@ TEST(ReplayRename, KeepsRunsAndStatistics)
     free_replay(original);
     remove(path.c_str());
     rmdir(dir);
+}
+
+/* The name a pad player saves under: dated, and one the save path takes. */
+TEST(DatedReplayName, DatedAndSavable)
+{
+    const char *tz = getenv("TZ");
+    std::string old_tz = tz ? tz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    char name[64], path[600];
+    dated_replay_name(name, sizeof name, 1797458765); /* 2026-12-16 22:06:05 UTC */
+    EXPECT_STREQ(name, "replay-20261216-220605");
+    EXPECT_EQ(replay_save_path(name, path, sizeof path), 0);
+    EXPECT_STREQ(path, "replays/replay-20261216-220605.fwz");
+
+    char small[10];
+    dated_replay_name(small, sizeof small, 1797458765);
+    EXPECT_STREQ(small, "replay");
+    if (tz)
+        setenv("TZ", old_tz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }

@@ -37,6 +37,7 @@ protected:
         set_control_keys(&player_controls, KEY_UP, KEY_DOWN, KEY_A, KEY_D, KEY_LCONTROL);
         player_controls.use_joystick = -1;
         player_controls.input = INPUT_JUMP;
+        player_controls.pad_jump = PAD_RIGHT_SHOULDER + 1;
     }
     static std::vector<unsigned char> unpacked()
     {
@@ -194,6 +195,7 @@ TEST_F(Settings, DamagedNameAndScancodesAreMadeSafe)
         {460 + 8, 0xFFFFFFFFu},                    /* key_right: -1 */
         {460 + 20, 0x7FFFFFFFu},                   /* key_jump */
     };
+    bytes[460 + 29] = PAD_BUTTON_COUNT + 1;        /* pad_jump: no such button */
     for (const auto &k : keys)
         for (int i = 0; i < 4; i++)
             bytes[k.offset + i] = (unsigned char)(k.value >> (8 * i));
@@ -206,6 +208,7 @@ TEST_F(Settings, DamagedNameAndScancodesAreMadeSafe)
     EXPECT_EQ(player_controls.key_jump, KEY_SPACE);
     EXPECT_EQ(player_controls.key_up, KEY_UP);
     EXPECT_EQ(player_controls.use_joystick, -1);
+    EXPECT_EQ(player_controls.pad_jump, 0);
 }
 
 TEST_F(Settings, CutOffFileKeepsWhatCameBeforeTheCut)

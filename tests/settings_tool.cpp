@@ -6,7 +6,8 @@
  *                                         of empty entries, so that any game
  *                                         with a point enters all three
  * Fields: the integer fields of CONFIG, character, and the integer
- * fields of the controls as use_joystick, key_left, ... key_select.
+ * fields of the controls as use_joystick, key_left, ... key_select;
+ * "show" also prints pad_jump (a pad button + 1, or 0).
  * "show" also prints config_ok and scores_ok/floors_ok/combos_ok (1 when
  * the check values matched) and every table entry as a line
  * "scores|floors|combos INITIALS score floor combo".  Exit code 2 on bad
@@ -55,6 +56,7 @@ static int show(void)
     }
     for (const FIELD &field : fields)
         printf("%s %d\n", field.name, (int)*field.value);
+    printf("pad_jump %d\n", player_controls.pad_jump);
     printf("character %s\n", config.character);
     printf("config_ok %d\n", config_check(&config) == (uint32_t)config.check);
     printf("scores_ok %d\nfloors_ok %d\ncombos_ok %d\n", tables_ok[0] != 0, tables_ok[1] != 0,
