@@ -9,7 +9,7 @@ static void draw_credits(BITMAP *target)
 {
     clear_bitmap(target);
     draw_title_background(target);
-    draw_object(target, OBJ_LOGO, 250, 20);
+    draw_object_centred(target, OBJ_LOGO, 320, 20);
     FONT *medium = hud_font(OBJ_FONT_MEDIUM);
     textout_centre_ex(target, hud_font(OBJ_FONT_LARGE), "Thanks for playing!", 320, 300, -1, -1);
     textout_centre_ex(target, medium, "CODING & GFX: Edda Vinterlund", 320, 380, -1, -1);

@@ -9,6 +9,13 @@ void draw_object(BITMAP *target, int index, int x, int y)
         draw_sprite(target, b, x, y);
 }
 
+void draw_object_centred(BITMAP *target, int index, int centre_x, int y)
+{
+    BITMAP *b = data_bitmap(index);
+    if (b)
+        draw_sprite(target, b, centre_x - b->w / 2, y);
+}
+
 FONT *hud_font(int index)
 {
     FONT *f = data_font(index);

@@ -23,6 +23,8 @@ static inline int shown_score(const PLAYER *p) { return 10 * p->floor + p->combo
 
 /* Objects of data/data.dat, drawn only when present. */
 void draw_object(BITMAP *target, int index, int x, int y);
+/* The same, its top edge's middle at (centre_x, y). */
+void draw_object_centred(BITMAP *target, int index, int centre_x, int y);
 FONT *hud_font(int index);
 /* rotate_scaled_sprite that also takes a position left of or above the
  * target's origin. */

@@ -74,7 +74,7 @@ static BITMAP *title_backdrop = NULL;
 static void compose_title_backdrop(BITMAP *target, FONT *medium)
 {
     draw_title_background(target);
-    draw_object(target, OBJ_LOGO, 250, 20);
+    draw_object_centred(target, OBJ_LOGO, 430, 20);
     textout_centre_ex(target, medium, "HIGHSCORES", 510, 240, -1, -1);
     draw_object(target, OBJ_HISCORE_PANEL, 408, 264);
 }

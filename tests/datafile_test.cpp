@@ -77,6 +77,21 @@ TEST(BuiltDatafile, PicturesHaveTheSizesTheScreensAssume)
     unload_datafile(d);
 }
 
+/* A letter cut off at the logo's edge: no ink in its outer columns, and
+ * centred where the title screen puts it (x 430) it stays on the screen. */
+TEST(BuiltDatafile, LogoIsWholeAndFitsTheTitleScreen)
+{
+    DATAFILE *d = load_built(FROSTWELL_DATA_PASSWORD);
+    ASSERT_NE(d, nullptr);
+    BITMAP *logo = (BITMAP *)d[OBJ_LOGO].dat;
+    for (int x : {0, logo->w - 1})
+        for (int y = 0; y < logo->h; y++)
+            ASSERT_EQ(getpixel(logo, x, y), 0) << "ink at column " << x << ", row " << y;
+    EXPECT_LE(430 + logo->w / 2, 640);
+    EXPECT_GE(430 - logo->w / 2, 0);
+    unload_datafile(d);
+}
+
 /* The rarer the praise, the bigger its word: no caption is shorter than
  * the one below it, the top one is the tallest, and all fit the screen. */
 TEST(BuiltDatafile, PraiseCaptionsGrowWithTheirLevel)

@@ -127,18 +127,21 @@ static void drip_from_text(BITMAP *b, int y1, int y2)
 BITMAP *draw_logo(void)
 {
     static const TEXT_STYLE big = {FACE_SERIF_BOLD, 96, PAL_ICE, 15, 7, 3, PAL_SHADOW, 4, PAL_ICE, 0, 0};
-    BITMAP *b = create_bitmap(360, 200);
-    clear_bitmap(b);
-    seed_noise(31337);
     TEXT_STYLE s = big;
     s.shadow_colour = ramp_colour(PAL_ICE, 2);
-    draw_text_centre(b, &s, 172, -18, "FROST");
-    draw_text_centre(b, &s, 192, 70, "WELL");
+    /* As wide as the longer word with its outline and shadow, and a
+     * little air for the sparkles: the screens centre the logo by it. */
+    int w = MAX(text_image_width(&s, "FROST"), text_image_width(&s, "WELL") + 40) + 18;
+    BITMAP *b = create_bitmap(w, 200);
+    clear_bitmap(b);
+    seed_noise(31337);
+    draw_text_centre(b, &s, w / 2, -18, "FROST");
+    draw_text_centre(b, &s, w / 2 + 20, 70, "WELL");
     drip_from_text(b, 40, 100);
     drip_from_text(b, 130, 185);
-    sparkle(b, 30, 28, 9, ramp_colour(PAL_GOLD, 12), PAL_WHITE);
-    sparkle(b, 334, 120, 7, ramp_colour(PAL_ICE, 13), PAL_WHITE);
-    sparkle(b, 300, 24, 5, ramp_colour(PAL_VIOLET, 13), PAL_WHITE);
+    sparkle(b, w / 2 - 150, 28, 9, ramp_colour(PAL_GOLD, 12), PAL_WHITE);
+    sparkle(b, w / 2 + 174, 120, 7, ramp_colour(PAL_ICE, 13), PAL_WHITE);
+    sparkle(b, w / 2 + 140, 24, 5, ramp_colour(PAL_VIOLET, 13), PAL_WHITE);
     return b;
 }
 
