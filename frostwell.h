@@ -530,8 +530,6 @@ struct DUCK_RAMP {
     int volume;
     int ms;
 };
-/* The music's gain (1 = its volume) at a moment after a call starts. */
-double music_duck_gain(long ms_since_call_start, long call_ms);
 /* The ramp due when the volume or the call changed (1), else 0. */
 int next_music_ramp(MUSIC_DUCK *d, int music_volume, int call_playing, DUCK_RAMP *ramp);
 void start_music_loop(SAMPLE *music);
@@ -547,6 +545,8 @@ void stop_sound(SAMPLE *s);
 typedef struct SOUND_LISTENER {
     void (*started)(SAMPLE *s, int volume, int pan, int frequency, int loop);
     void (*stopped)(SAMPLE *s);
+    /* `s`, just started, is a call: the music dips under it. */
+    void (*called)(SAMPLE *s);
 } SOUND_LISTENER;
 extern SOUND_LISTENER sound_listener;
 void clear_stars(void);

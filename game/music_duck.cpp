@@ -1,24 +1,10 @@
 /* The music dips under a call and comes back after it, so the announcer
  * is heard over any tune.  The game ramps the music's voice with the
- * library; `music_duck_gain` is the same envelope as a curve, for
- * anything that mixes the game's sound itself. */
+ * library; a rendered video's sound track asks `next_music_ramp` for the
+ * same ramps. */
 #include "frostwell.h"
 
 static MUSIC_DUCK music_duck = {NULL, -1, NULL, -1, 0};
-
-double music_duck_gain(long ms_since_call_start, long call_ms)
-{
-    if (ms_since_call_start < 0)
-        return 1.0;
-    if (ms_since_call_start < MUSIC_DUCK_ATTACK_MS)
-        return 1.0 - (1.0 - MUSIC_DUCK_GAIN) * (double)ms_since_call_start / MUSIC_DUCK_ATTACK_MS;
-    if (ms_since_call_start < call_ms)
-        return MUSIC_DUCK_GAIN;
-    long after = ms_since_call_start - call_ms;
-    if (after < MUSIC_DUCK_RELEASE_MS)
-        return MUSIC_DUCK_GAIN + (1.0 - MUSIC_DUCK_GAIN) * (double)after / MUSIC_DUCK_RELEASE_MS;
-    return 1.0;
-}
 
 int next_music_ramp(MUSIC_DUCK *d, int music_volume, int call_playing, DUCK_RAMP *ramp)
 {
@@ -74,6 +60,8 @@ void set_music_volume_now(int volume)
 void play_call(SAMPLE *s)
 {
     int voice = play_sound(s, 0, 0);
+    if (sound_listener.called && s)
+        sound_listener.called(s);
     if (voice < 0)
         return;
     music_duck.call = s;

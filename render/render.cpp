@@ -14,7 +14,7 @@
 #include "render/gif_file.h"
 #include "render/png_file.h"
 #include "render/render.h"
-#include "render/soundtrack.h"
+#include "render/game_soundtrack.h"
 #include "replay/headless_game.h"
 #include "replay/headless_watch.h"
 #include "replay/replay_file.h"
@@ -280,26 +280,6 @@ static int write_still(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *half)
                      w->palette);
 }
 
-/* The sounds the game plays while a video is rendered go into its sound
- * track, timed by the pass that plays them. */
-static struct {
-    SOUNDTRACK track;
-    const RENDER_REQUEST *request;
-    long pass;
-} heard;
-
-static void sound_started(SAMPLE *s, int volume, int pan, int frequency, int loop)
-{
-    add_soundtrack_sample(&heard.track, s, volume, pan, frequency, loop);
-    if (heard.request->sound_mixed)
-        heard.request->sound_mixed(s, heard.pass, volume, pan, frequency);
-}
-
-static void sound_stopped(SAMPLE *s)
-{
-    stop_soundtrack_sample(&heard.track, s);
-}
-
 /* Pictures from --from on and the sound of every pass from the start,
  * so that what still sounds at --from (the music above all) is heard. */
 static int write_video(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHED_GAME *w,
@@ -309,14 +289,10 @@ static int write_video(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHED
                          PASSES_PER_SECOND / plan->step, !plan->mute};
     VIDEO_FILE video;
     int ok = open_video(&video, partial_file, &shape) == 0;
-    if (ok && !plan->mute) {
-        start_soundtrack(&heard.track);
-        heard.request = r;
-        heard.pass = 0;
-        sound_listener.started = sound_started;
-        sound_listener.stopped = sound_stopped;
-        start_game_sounds();
-    }
+    GAME_SOUNDTRACK heard = GAME_SOUNDTRACK();
+    heard.sound_mixed = r->sound_mixed;
+    if (ok && !plan->mute)
+        start_game_soundtrack(&heard);
     long frames = frame_count(plan), done = 0;
     double started = now_seconds();
     int16_t sound[2 * SOUND_PER_PASS];
@@ -334,8 +310,10 @@ static int write_video(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHED
         }
         heard.pass = pass + 1;
         watch_pass(w);
+        if (!plan->mute)
+            game_soundtrack_pass_done(&heard);
     }
-    sound_listener = SOUND_LISTENER();
+    stop_game_soundtrack();
     if (close_video(&video, ok) != 0 || !ok) {
         snprintf(result->error, sizeof result->error, "cannot write %s: %s", r->out, video.error);
         return -1;

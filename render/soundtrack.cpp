@@ -27,12 +27,13 @@ void add_soundtrack_sample(SOUNDTRACK *t, const SAMPLE *s, int volume, int pan, 
             free_voice = &t->voices[i];
     if (!free_voice)
         return; /* the library too drops a sound when every voice is busy */
-    float gain = volume / 255.0f;
+    *free_voice = SOUNDTRACK_VOICE();
     free_voice->sample = s;
+    free_voice->volume = volume / 255.0f;
     free_voice->position = 0;
     free_voice->step = (double)s->freq * frequency / 1000.0 / SOUNDTRACK_RATE;
-    free_voice->left = gain * fminf(1.0f, (255 - pan) / 127.5f);
-    free_voice->right = gain * fminf(1.0f, pan / 127.5f);
+    free_voice->left = fminf(1.0f, (255 - pan) / 127.5f);
+    free_voice->right = fminf(1.0f, pan / 127.5f);
     free_voice->loop = loop;
 }
 
@@ -41,6 +42,27 @@ void stop_soundtrack_sample(SOUNDTRACK *t, const SAMPLE *s)
     for (int i = 0; i < SOUNDTRACK_VOICES; i++)
         if (t->voices[i].sample == s)
             t->voices[i].sample = NULL;
+}
+
+int soundtrack_plays(const SOUNDTRACK *t, const SAMPLE *s)
+{
+    for (int i = 0; s && i < SOUNDTRACK_VOICES; i++)
+        if (t->voices[i].sample == s)
+            return 1;
+    return 0;
+}
+
+void ramp_soundtrack_sample(SOUNDTRACK *t, const SAMPLE *s, int volume, int ms)
+{
+    long frames = (long)ms * SOUNDTRACK_RATE / 1000;
+    for (int i = 0; i < SOUNDTRACK_VOICES; i++) {
+        SOUNDTRACK_VOICE *v = &t->voices[i];
+        if (v->sample != s)
+            continue;
+        v->ramp_end = volume / 255.0f;
+        v->ramp_left = frames > 1 ? frames : 1;
+        v->ramp_step = (v->ramp_end - v->volume) / v->ramp_left;
+    }
 }
 
 /* Frame `i` of `s`, channel `c`, in -1..1 (the library's samples are
@@ -73,9 +95,11 @@ static void mix_voice(SOUNDTRACK_VOICE *v, float *mix, int count)
         for (int c = 0; c < 2; c++) {
             int channel = s->stereo ? c : 0;
             float a = sample_value(s, i, channel), b = sample_value(s, next, channel);
-            mix[2 * k + c] += (a + (b - a) * fraction) * (c == 0 ? v->left : v->right);
+            mix[2 * k + c] += (a + (b - a) * fraction) * v->volume * (c == 0 ? v->left : v->right);
         }
         v->position += v->step;
+        if (v->ramp_left > 0)
+            v->volume = --v->ramp_left > 0 ? v->volume + v->ramp_step : v->ramp_end;
     }
 }
 

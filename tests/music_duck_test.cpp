@@ -1,30 +1,57 @@
-/* The music under the calls: the envelope a mixer follows, and the ramps
- * the game asks of the music's voice as calls come and go. */
+/* The music under the calls: the ramps the game asks of the music's
+ * voice as calls come and go, and a video's mixer following them. */
 #include <gtest/gtest.h>
 #include <math.h>
+#include <vector>
 #include "frostwell.h"
+#include "render/soundtrack.h"
 
-TEST(MusicDuck, GainDipsUnderACallAndComesBackSmoothly)
+/* The ramps the game asks for, played by a rendered video's mixer: a
+ * steady tone at the music's volume dips under a call and comes back
+ * without a step. */
+TEST(MusicDuck, SoundTrackMusicDipsUnderACallAndComesBackSmoothly)
 {
-    const long call_ms = 800;
+    const int music_volume = 200;
+    const long call_ms = 800, frames_per_ms = SOUNDTRACK_RATE / 1000;
+    SAMPLE *tone = create_sample(16, 0, SOUNDTRACK_RATE, SOUNDTRACK_RATE);
+    ASSERT_NE(tone, nullptr);
+    for (unsigned long i = 0; i < tone->len; i++)
+        ((unsigned short *)tone->data)[i] = 32768 + 16384;
+    SOUNDTRACK track;
+    start_soundtrack(&track);
+    add_soundtrack_sample(&track, tone, music_volume, 128, 1000, 1);
+    MUSIC_DUCK d = {tone, -1, NULL, -1, music_volume};
+    DUCK_RAMP ramp;
+    /* The music's gain (1: its volume) each millisecond from the call's
+     * start, the call heard to its end. */
+    std::vector<double> gain;
+    const double full = 0.5 * music_volume / 255 * 32767;
+    for (long ms = 0; ms < call_ms + MUSIC_DUCK_RELEASE_MS + 100; ms++) {
+        if ((ms == 0 || ms == call_ms) && next_music_ramp(&d, music_volume, ms < call_ms, &ramp))
+            ramp_soundtrack_sample(&track, tone, ramp.volume, ramp.ms);
+        int16_t stereo[2 * 44];
+        mix_soundtrack(&track, stereo, frames_per_ms);
+        gain.push_back(stereo[1] / full); /* pan 128 is full on the right */
+    }
     struct CASE {
         long ms;
         double gain;
     } cases[] = {
-        {-5, 1.0},                            /* before the call */
-        {0, 1.0},                             /* the dip starts with it */
-        {MUSIC_DUCK_ATTACK_MS / 2, 0.75},     /* half way down */
-        {MUSIC_DUCK_ATTACK_MS, 0.5},          /* down 6 dB */
-        {call_ms - 1, 0.5},                   /* held under the whole call */
+        {0, 1.0},                               /* the dip starts with the call */
+        {MUSIC_DUCK_ATTACK_MS / 2, 0.75},       /* half way down */
+        {MUSIC_DUCK_ATTACK_MS, 0.5},            /* down 6 dB */
+        {call_ms - 1, 0.5},                     /* held under the whole call */
         {call_ms + MUSIC_DUCK_RELEASE_MS / 4, 0.625},
         {call_ms + MUSIC_DUCK_RELEASE_MS, 1.0}, /* back */
-        {call_ms + 10000, 1.0},
+        {call_ms + MUSIC_DUCK_RELEASE_MS + 99, 1.0},
     };
+    /* The volume is whole steps of 1/255, as the library keeps it. */
     for (const CASE &c : cases)
-        EXPECT_DOUBLE_EQ(music_duck_gain(c.ms, call_ms), c.gain) << c.ms << " ms";
+        EXPECT_NEAR(gain[c.ms], c.gain, 0.01) << c.ms << " ms";
     /* No step anywhere: a click would be heard. */
-    for (long ms = 1; ms < call_ms + MUSIC_DUCK_RELEASE_MS + 10; ms++)
-        EXPECT_LT(fabs(music_duck_gain(ms, call_ms) - music_duck_gain(ms - 1, call_ms)), 0.02) << ms;
+    for (size_t ms = 1; ms < gain.size(); ms++)
+        EXPECT_LT(fabs(gain[ms] - gain[ms - 1]), 0.02) << ms;
+    destroy_sample(tone);
 }
 
 TEST(MusicDuck, RampsFollowCallsAndTheSlider)

@@ -16,6 +16,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 #include "tests/command_output.h"
+#include "render/game_soundtrack.h"
 #include "tests/demo_watch_fixture.h"
 
 static const std::string TOOL = FROSTWELL_GAME_DIR "/frostwell-replay";
@@ -208,6 +209,18 @@ TEST_F(VideoRenderTest, PicturesAreTheGamesAndStreamsAsAsked)
     }
 }
 
+/* A copy of the game folder with its tool and these settings, e.g.
+ * "music_volume=0". */
+static std::string game_folder_with(const char *name, const std::string &settings)
+{
+    std::string folder = temporary(name), said;
+    EXPECT_EQ(run("mkdir -p " + folder + " && cp " + TOOL + " " + folder + "/ && for d in data "
+                  "characters sfx replays; do ln -s " FROSTWELL_GAME_DIR "/$d " + folder + "/$d; done && "
+                  "cd " + folder + " && " FROSTWELL_BINARY_DIR "/tests/frostwell_settings set " + settings, &said), 0)
+        << said;
+    return folder;
+}
+
 /* The sounds the game starts, with the pass that starts them. */
 static std::vector<std::pair<long, const SAMPLE *>> heard;
 static const WATCHED_GAME *heard_in;
@@ -245,13 +258,8 @@ static std::vector<double> onsets(const std::vector<float> &stereo, int rate)
  * there is no track. */
 TEST_F(VideoRenderTest, SoundTrackIsWhatTheGamePlays)
 {
-    /* A copy of the game folder whose settings keep the music quiet, so
-     * that the effects and voices stand out. */
-    std::string folder = temporary("folder"), said;
-    ASSERT_EQ(run("mkdir -p " + folder + " && cp " + TOOL + " " + folder + "/ && for d in data "
-                  "characters sfx replays; do ln -s " FROSTWELL_GAME_DIR "/$d " + folder + "/$d; done && "
-                  "cd " + folder + " && " FROSTWELL_BINARY_DIR "/tests/frostwell_settings set music_volume=0", &said), 0)
-        << said;
+    /* The music kept quiet, so that the effects and voices stand out. */
+    std::string folder = game_folder_with("folder", "music_volume=0"), said;
     const long from = 75 * 50, to = 81 * 50;
     std::string effects = temporary("effects.mp4"), whole = temporary("whole.mp4");
     std::string window = " --character bramko --eye-candy lots --quiet --from 75 --to 81";
@@ -300,4 +308,57 @@ TEST_F(VideoRenderTest, SoundTrackIsWhatTheGamePlays)
     ASSERT_EQ(run(TOOL + " render " + DEMO + " --out " + mute + " --from 75 --to 76 --mute --quiet", &said), 0);
     EXPECT_EQ(probe(mute).find("audio"), std::string::npos);
     run("rm -rf " + folder + " " + effects + " " + whole + " " + mute);
+}
+
+/* The calls the game makes, with the pass that makes them. */
+static std::vector<long> calls;
+static void (*call_heard)(SAMPLE *s);
+
+static void note_call(SAMPLE *s)
+{
+    calls.push_back(heard_in->pass + 1);
+    call_heard(s);
+}
+
+/* The music's volume in the mix dips under each call as the game's does
+ * and comes back after it. */
+TEST_F(VideoRenderTest, MusicDipsUnderTheCalls)
+{
+    GAME_SOUNDTRACK heard = GAME_SOUNDTRACK();
+    start_game_soundtrack(&heard);
+    call_heard = sound_listener.called;
+    sound_listener.called = note_call;
+    heard_in = &watched;
+    calls.clear();
+    /* The music's volume at the start of each pass, as the render mixes. */
+    std::vector<double> music;
+    int16_t sound[2 * 882];
+    while (watched.pass < 40 * 50) {
+        double volume = 0;
+        for (const SOUNDTRACK_VOICE &v : heard.track.voices)
+            if (v.sample && v.sample == heard.music)
+                volume = v.volume;
+        music.push_back(volume);
+        mix_soundtrack(&heard.track, sound, 882);
+        heard.pass = watched.pass + 1;
+        watch_pass(&watched);
+        game_soundtrack_pass_done(&heard);
+    }
+    stop_game_soundtrack();
+    ASSERT_NE(heard.music, nullptr);
+    const double full = config.music_volume / 255.0;
+    const long release = MUSIC_DUCK_RELEASE_MS / 20;
+    int checked = 0;
+    for (size_t i = 1; i < calls.size(); i++) {
+        long start = calls[i];
+        if (start - calls[i - 1] < 3 * 50) /* back from the call before */
+            continue;
+        SCOPED_TRACE(testing::Message() << "call at pass " << start);
+        EXPECT_NEAR(music[start - 1], full, 0.5 / 255);
+        EXPECT_NEAR(music[start + MUSIC_DUCK_ATTACK_MS / 20 + 1], full * MUSIC_DUCK_GAIN, 1.0 / 255);
+        /* Calls last under two seconds. */
+        EXPECT_NEAR(music[start + 2 * 50 + release + 1], full, 0.5 / 255);
+        checked++;
+    }
+    EXPECT_GE(checked, 3);
 }
