@@ -121,6 +121,11 @@ static int returns_to_caller(int code)
     return 0;
 }
 
+/* A control held since the menu opened: the press that left the screen
+ * before (a replay, a game, a submenu) acts only once let go, never by
+ * repeat. */
+#define HELD_FROM_BEFORE (-1)
+
 /* Hold and repeat: nothing acts while a control stays held, except once
  * every MENU_REPEAT_FRAMES frames.  Reads the bits of the latest poll. */
 static void update_hold(const CONTROLS *player, const CONTROLS *menu, int esc_down, int *accept,
@@ -128,6 +133,8 @@ static void update_hold(const CONTROLS *player, const CONTROLS *menu, int esc_do
 {
     if (input_any(player) || input_any(menu) || esc_down) {
         *accept = 0;
+        if (*hold == HELD_FROM_BEFORE)
+            return;
         if (*hold == 0)
             *hold = MENU_REPEAT_FRAMES;
         *hold -= 1;
@@ -144,7 +151,12 @@ int handle_menu(MENU_ITEM *menu, MENU_STATE *state, CONTROLS *controls, BITMAP *
 {
     reset_menu(menu, state, state->selected);
     int accept = 0;
-    int hold = 0;
+    int hold = HELD_FROM_BEFORE;
+    /* The bits left from the screen before say nothing of what is held
+     * now: a press that was let go before their last reading, while the
+     * same button is down again, would act at once. */
+    poll_controls(controls, 1);
+    poll_controls(&state->controls, 0);
     for (;;) {
         /* Leaving at the desktop's request takes the last entry ("Exit",
          * "Back", "Main Menu"), as two ESC presses would. */

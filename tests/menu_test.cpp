@@ -115,6 +115,7 @@ TEST_F(MenuTest, TheFirstFrameNeverReactsAndHeldKeysRepeatEvery40Frames)
     static const struct {
         const char *what;
         bool held_on_entry;
+        uint8_t left_from_before; /* the bits the screen before left */
         int down_frames;
         int start;
         int code;
@@ -122,20 +123,35 @@ TEST_F(MenuTest, TheFirstFrameNeverReactsAndHeldKeysRepeatEvery40Frames)
         /* Pressed after everything was let go, down acts at once and
          * again after 40 and 80 frames: from "Options" to "Exit", "Start
          * Game" and "Load Replay". */
-        {"held 30 frames moves once", false, 30, 3, 107},
-        {"held 40 frames still moves once", false, 40, 3, 107},
-        {"held 41 frames moves twice", false, 41, 3, 101},
-        {"held 81 frames moves three times", false, 81, 3, 122},
-        /* Held when the menu opens, it is ignored for 40 frames. */
-        {"held on entry for 39 frames does nothing", true, 39, 4, 107},
-        {"held on entry for 40 frames moves once", true, 40, 4, 101},
+        {"held 30 frames moves once", false, 0, 30, 3, 107},
+        {"held 40 frames still moves once", false, 0, 40, 3, 107},
+        {"held 41 frames moves twice", false, 0, 41, 3, 101},
+        {"held 81 frames moves three times", false, 0, 81, 3, 122},
+        /* Held when the menu opens (the press that left a replay, say),
+         * it never acts, however long, whatever bits the screen before
+         * left: only a new press does. */
+        {"held on entry for 39 frames does nothing", true, INPUT_DOWN, 39, 4, 107},
+        {"held on entry for 81 frames does nothing", true, INPUT_DOWN, 81, 4, 107},
+        {"held on entry, though let go at the last reading before", true, 0, 20, 4, 107},
     };
     for (const auto &c : cases) {
         Script s(!c.held_on_entry);
         s.press({DOWN}, c.down_frames).press({SPACE});
-        main_menu_state.controls.input = c.held_on_entry ? INPUT_DOWN : 0;
+        main_menu_state.controls.input = c.left_from_before;
+        player_controls.input = c.left_from_before;
+        release_all_keys();
+        key[KEY_DOWN] = c.held_on_entry;
         EXPECT_EQ(c.code, run(main_menu, s, c.start)) << c.what;
     }
+}
+
+TEST_F(MenuTest, AKeyHeldOnEntryActsOncePressedAgain)
+{
+    Script s(false);
+    s.press({DOWN}, 60).press({DOWN}).press({SPACE});
+    release_all_keys();
+    key[KEY_DOWN] = 1;
+    EXPECT_EQ(101, run(main_menu, s, 4)) << "from Exit, the second press of down goes to Start Game";
 }
 
 TEST_F(MenuTest, SubmenusOpenOnTheirFirstEntryAndEscTwiceGoesBack)
