@@ -90,10 +90,14 @@ static void take_stick(int32_t *held, int32_t value)
         *held = value;
 }
 
-/* A press let go again before this reading still counts once: a quick
- * tap, or a busy moment, must not lose a button. */
+/* A press let go again before this reading still counts, in this
+ * reading and the next: a quick tap, or a busy moment, must not lose a
+ * button, also when a screen reads the pads twice a frame (once for Esc,
+ * once for the input bits) and the first reading would take it alone. */
 static void read_sdl_pads(PAD_READING *r)
 {
+    static uint32_t tapped_before;
+    uint32_t pressed = 0, held = 0;
     SDL_Event e;
     SDL_PumpEvents();
     while (SDL_PollEvent(&e)) {
@@ -102,7 +106,7 @@ static void read_sdl_pads(PAD_READING *r)
         else if (e.type == SDL_CONTROLLERDEVICEREMOVED)
             close_pad(e.cdevice.which);
         else if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button < PAD_BUTTON_COUNT)
-            r->buttons |= PAD_BIT(e.cbutton.button);
+            pressed |= PAD_BIT(e.cbutton.button);
     }
     for (int i = 0; i < MAX_PADS; i++) {
         if (!pads[i])
@@ -110,10 +114,12 @@ static void read_sdl_pads(PAD_READING *r)
         r->pads++;
         for (int b = 0; b < PAD_BUTTON_COUNT; b++)
             if (SDL_GameControllerGetButton(pads[i], (SDL_GameControllerButton)b))
-                r->buttons |= PAD_BIT(b);
+                held |= PAD_BIT(b);
         take_stick(&r->stick_x, SDL_GameControllerGetAxis(pads[i], SDL_CONTROLLER_AXIS_LEFTX));
         take_stick(&r->stick_y, SDL_GameControllerGetAxis(pads[i], SDL_CONTROLLER_AXIS_LEFTY));
     }
+    r->buttons = held | pressed | tapped_before;
+    tapped_before = r->pads ? pressed & ~held : 0;
 }
 
 /* The library numbers buttons as the Linux driver reports them, which
