@@ -173,11 +173,11 @@ TEST_F(VideoRenderTest, PicturesAreTheGamesAndStreamsAsAsked)
         {"a.mp4", "--from 75 --to 77", 3750, 2, 2,
          "codec_name=h264|profile=High|codec_type=video|width=1280|height=960|pix_fmt=yuv420p|"
          "avg_frame_rate=25/1\ncodec_name=aac|profile=LC|codec_type=audio|sample_rate=44100|channels=2|avg_frame_rate=0/0\n",
-         37.5, 37},
+         38, 37.5},
         {"b.webm", "--from 75 --to 77", 3750, 2, 2,
          "codec_name=vp9|profile=Profile 0|codec_type=video|width=1280|height=960|pix_fmt=yuv420p|"
          "avg_frame_rate=25/1\ncodec_name=opus|profile=unknown|codec_type=audio|sample_rate=48000|channels=2|avg_frame_rate=0/0\n",
-         34, 33.5},
+         38, 37.5},
         {"c.mp4", "--from 92.04 --to 93 --fps 50 --scale 3 --mute", 4602, 1, 3,
          "codec_name=h264|profile=High|codec_type=video|width=1920|height=1440|pix_fmt=yuv420p|"
          "avg_frame_rate=50/1\n", 34, 33.5}, /* odd blocks share chroma with their neighbours */

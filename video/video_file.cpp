@@ -2,11 +2,15 @@
  * pictures are blown up to whole blocks before the conversion to YUV
  * 4:2:0, so at an even scale every block has one colour and the halved
  * chroma keeps the pixel art sharp.  Settings chosen on a 2-core machine
- * for the demo's 15 s highlight at 2x: x264 `faster`, tuned for PSNR,
- * CRF 21, a lookahead of 10 frames (4.8 MB with its sound, 39 dB in RGB
- * against the exact pictures, under 200 MB; the slower presets and the
- * PSNR tune's neighbours gave more bytes or less quality for the time);
- * VP9 `good` at cpu-used 5, CRF 34, row-based threading. */
+ * for the demo's 15 s highlight at 2x, against the exact pictures in RGB:
+ * x264 `fast`, tuned for PSNR, CRF 20, weaker deblocking (-2: the edges
+ * of the pixel art are meant to be hard), a lookahead of 8 frames: 4.6 MB
+ * with its sound, 38.5 dB, under 190 MB.  `faster` at the same CRF gave
+ * 5 MB for the same quality and `medium` took a third more time for 10%
+ * fewer bytes; the lookahead is what holds x264's memory.  VP9 `good` at
+ * cpu-used 5, CRF 32 (34 stayed under 38 dB), row-based threading, 6
+ * frames of lag: 2.7 MB, 38.3 dB; a longer lag gave the same bytes at
+ * this speed for 40 MB more memory. */
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -99,15 +103,16 @@ static int open_pictures(VIDEO_FILE *v)
         c->bit_rate = 0;
         av_opt_set(c->priv_data, "deadline", "good", 0);
         av_opt_set_int(c->priv_data, "cpu-used", 5, 0);
-        av_opt_set_int(c->priv_data, "crf", 34, 0);
+        av_opt_set_int(c->priv_data, "crf", 32, 0);
+        av_opt_set_int(c->priv_data, "lag-in-frames", 6, 0);
         av_opt_set_int(c->priv_data, "row-mt", 1, 0);
         av_opt_set_int(c->priv_data, "tile-columns", 1, 0);
     } else {
         c->profile = FF_PROFILE_H264_HIGH;
-        av_opt_set(c->priv_data, "preset", "faster", 0);
+        av_opt_set(c->priv_data, "preset", "fast", 0);
         av_opt_set(c->priv_data, "tune", "psnr", 0);
-        av_opt_set(c->priv_data, "crf", "21", 0);
-        av_opt_set(c->priv_data, "x264-params", "rc-lookahead=10", 0);
+        av_opt_set(c->priv_data, "crf", "20", 0);
+        av_opt_set(c->priv_data, "x264-params", "rc-lookahead=8:deblock=-2,-2", 0);
         av_opt_set(c->priv_data, "profile", "high", 0);
     }
     v->picture_stream->time_base = c->time_base;
