@@ -4,8 +4,8 @@
 # abandoned with Back; a game played to its end, the initials, the
 # after-game menu, saving the replay under the pad's default names,
 # watching it to the end and leaving it with A (which must not start it
-# again), the browser and back, binding LB for jump under Options >
-# Controls, and Exit.
+# again), the browser and its folder picker, B cancelling "press key"
+# and LB bound for jump under Options > Controls, and Exit.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/support/pad.sh"
 pad_require_namespace
@@ -204,6 +204,12 @@ dpad_tap Down Down
 pad_tap 0
 sleep 0.5
 fw_screenshot pad_press_key >/dev/null
+# B cancels the prompt (were it still up, the next A would be bound).
+pad_tap 1
+sleep 0.5
+fw_screenshot pad_capture_cancelled >/dev/null
+pad_tap 0
+sleep 0.5
 pad_tap 4
 sleep 0.5
 fw_screenshot pad_bound >/dev/null
@@ -218,4 +224,5 @@ pad_tap 1 # cuts the credits short
 fw_wait_exit 30 || fw_fail "B twice on the main menu did not leave the game"
 [ "$FW_STATUS" = 0 ] || fw_fail "the game ended with $FW_STATUS"
 [ "$(fw_setting pad_jump)" = 10 ] || fw_fail "LB was not kept as the pad's jump (pad_jump $(fw_setting pad_jump))"
+[ "$(fw_setting key_jump)" = 75 ] || fw_fail "the pad changed the jump key (key_jump $(fw_setting key_jump))"
 fw_pass "a session with the pad alone"
