@@ -13,6 +13,7 @@ run_shown() {
   fi
 }
 run_shown "$build/bench/frostwell-draw-bench" "$game"
+"$build/bench/frostwell-sound-load-bench" "$game"
 "$build/bench/frostwell-logic-bench" "$(dirname "$0")/../tests/golden/speed_ups_rejump_on.fwz"
 BUILD_DIR="$build" timeout 180 bash "$(dirname "$0")/game_figures.sh" "$game" 2>/dev/null
 # Sharing climbs: rendering replays to GIF and verifying many at once.

@@ -46,7 +46,7 @@ for v in $voices; do
         "$score" > "$WORK/voice$v.abc"
     abc2midi "$WORK/voice$v.abc" -o "$WORK/voice$v.mid" -silent > /dev/null 2>&1
     fluidsynth -ni -q -f /dev/null -g 0.2 -F "$WORK/voice$v.raw" -T raw -O float -E little \
-        -r 22050 -R 0 -C 0 -o synth.cpu-cores=1 "$SOUNDFONT" "$WORK/voice$v.mid" > /dev/null
+        -r 22050 -R 0 -C 0 -o synth.cpu-cores=1 -o synth.dynamic-sample-loading=1 "$SOUNDFONT" "$WORK/voice$v.mid" > /dev/null
     sox -t f32 -r 22050 -c 2 "$WORK/voice$v.raw" -e float "$WORK/voice$v.wav" remix 1v0.5,2v0.5
     rm "$WORK/voice$v.raw"
 done
