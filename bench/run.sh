@@ -18,6 +18,8 @@ run_shown "$build/bench/frostwell-draw-bench" "$game"
 BUILD_DIR="$build" timeout 180 bash "$(dirname "$0")/game_figures.sh" "$game" 2>/dev/null
 # Sharing climbs: rendering replays to GIF and verifying many at once.
 bash "$(dirname "$0")/share_figures.sh" "$build"
+# Sharing as a video: MP4, WebM and GIF side by side.
+timeout 1200 bash "$(dirname "$0")/video_figures.sh" "$build"
 BUILD_DIR="$build" timeout 300 bash "$(dirname "$0")/scale_figures.sh" "$game" 2>/dev/null
 # The hall of fame: uploads against verify, boards with 100,000 entries.
 timeout 900 bash "$(dirname "$0")/hall_figures.sh" "$build"
