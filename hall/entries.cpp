@@ -69,7 +69,10 @@ static int query_count(STORE_CONNECTION *c, const char *sql, const PARAMS &param
 }
 
 /* Puts an entry on the boards of every period it counts in where it
- * beats its player's best there (or equals it from earlier). */
+ * beats its player's best there (or equals it from earlier).  A player
+ * new to a board is counted on it: the insert that finds the player
+ * there already does nothing (in PostgreSQL it waits for the one that
+ * put the player there to commit), so every player counts once. */
 static int place_on_boards(STORE_CONNECTION *c, const ENTRY *e)
 {
     for (int board = 0; board < BOARD_COUNT; board++) {
@@ -77,14 +80,27 @@ static int place_on_boards(STORE_CONNECTION *c, const ENTRY *e)
             PARAMS params = {std::to_string(board), period_key(period, (time_t)e->received),
                              e->name, std::to_string(board_value(e, board)),
                              std::to_string(e->seq)};
+            std::vector<STORE_ROW> inserted;
             if (store_query(c,
                             "INSERT INTO bests (board, period, name, value, seq)"
                             " VALUES ($1, $2, $3, $4, $5)"
-                            " ON CONFLICT (board, period, name) DO UPDATE"
-                            " SET value = excluded.value, seq = excluded.seq"
-                            " WHERE excluded.value > bests.value"
-                            " OR (excluded.value = bests.value AND excluded.seq < bests.seq)",
-                            params, NULL) != 0)
+                            " ON CONFLICT (board, period, name) DO NOTHING RETURNING seq",
+                            params, &inserted) != 0)
+                return -1;
+            int status = inserted.empty()
+                ? store_query(c,
+                              "UPDATE bests SET value = CAST($4 AS INTEGER),"
+                              " seq = CAST($5 AS BIGINT)"
+                              " WHERE board = CAST($1 AS INTEGER) AND period = $2 AND name = $3"
+                              " AND (value < CAST($4 AS INTEGER)"
+                              " OR (value = CAST($4 AS INTEGER) AND seq > CAST($5 AS BIGINT)))",
+                              params, NULL)
+                : store_query(c,
+                              "INSERT INTO board_sizes (board, period, players)"
+                              " VALUES (CAST($1 AS INTEGER), $2, 1) ON CONFLICT (board, period)"
+                              " DO UPDATE SET players = board_sizes.players + 1",
+                              {params[0], params[1]}, NULL);
+            if (status != 0)
                 return -1;
         }
     }
@@ -148,12 +164,15 @@ int entry_ranks(STORE *store, const ENTRY *e, long long ranks[BOARD_COUNT])
     for (int board = 0; board < BOARD_COUNT && status == 0; board++) {
         long long ahead = 0;
         /* Everyone ahead, less the player's own best when that is ahead:
-         * the first count reads the board's index alone (the name is not
-         * in it), the second is one row. */
+         * the first two counts read only the range of the board's index
+         * ahead of the entry (the better values, then the earlier equal
+         * ones), the third is one row. */
         status = query_count(c,
                              "SELECT (SELECT COUNT(*) FROM bests WHERE board = CAST($1 AS INTEGER)"
-                             " AND period = 'all' AND (value > CAST($3 AS INTEGER)"
-                             " OR (value = CAST($3 AS INTEGER) AND seq < CAST($4 AS BIGINT))))"
+                             " AND period = 'all' AND value > CAST($3 AS INTEGER))"
+                             " + (SELECT COUNT(*) FROM bests WHERE board = CAST($1 AS INTEGER)"
+                             " AND period = 'all' AND value = CAST($3 AS INTEGER)"
+                             " AND seq < CAST($4 AS BIGINT))"
                              " - (SELECT COUNT(*) FROM bests WHERE board = CAST($1 AS INTEGER)"
                              " AND period = 'all' AND name = $2 AND (value > CAST($3 AS INTEGER)"
                              " OR (value = CAST($3 AS INTEGER) AND seq < CAST($4 AS BIGINT))))",
@@ -174,7 +193,7 @@ int board_page(STORE *store, int board, int period, long long page, time_t now,
     if (players) {
         STORE_CONNECTION *c = store_acquire(store);
         int status = query_count(c,
-                                 "SELECT COUNT(*) FROM bests"
+                                 "SELECT COALESCE(SUM(players), 0) FROM board_sizes"
                                  " WHERE board = CAST($1 AS INTEGER) AND period = $2",
                                  which, players);
         store_release(store, c);
@@ -205,10 +224,19 @@ int newest_entries(STORE *store, int count, std::vector<ENTRY> *entries)
 /* The player's places are made again from the entries left. */
 static int remove_in_transaction(STORE_CONNECTION *c, const ENTRY *gone)
 {
-    std::vector<STORE_ROW> rows;
+    std::vector<STORE_ROW> places, rows;
     if (store_query(c, "DELETE FROM entries WHERE id = $1", {gone->id}, NULL) != 0 ||
-        store_query(c, "DELETE FROM bests WHERE name = $1", {gone->name}, NULL) != 0 ||
-        store_query(c, "SELECT " ENTRY_COLUMNS " FROM entries e WHERE e.name = $1 ORDER BY e.seq",
+        store_query(c, "DELETE FROM bests WHERE name = $1 RETURNING board, period", {gone->name},
+                    &places) != 0)
+        return -1;
+    for (const auto &place : places) {
+        if (store_query(c,
+                        "UPDATE board_sizes SET players = players - 1"
+                        " WHERE board = CAST($1 AS INTEGER) AND period = $2",
+                        place, NULL) != 0)
+            return -1;
+    }
+    if (store_query(c, "SELECT " ENTRY_COLUMNS " FROM entries e WHERE e.name = $1 ORDER BY e.seq",
                     {gone->name}, &rows) != 0)
         return -1;
     for (const auto &row : rows) {

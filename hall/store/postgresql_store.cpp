@@ -21,6 +21,14 @@ static const char *const SCHEMA[] = {
     " board INTEGER NOT NULL, period TEXT NOT NULL, name TEXT NOT NULL,"
     " value INTEGER NOT NULL, seq BIGINT NOT NULL, PRIMARY KEY (board, period, name))",
     "CREATE INDEX IF NOT EXISTS bests_order ON bests (board, period, value DESC, seq)",
+    /* Players on each board, kept with bests: counting a board's index
+     * took longer than the page.  Filled once when a store made before
+     * it is opened. */
+    "CREATE TABLE IF NOT EXISTS board_sizes ("
+    " board INTEGER NOT NULL, period TEXT NOT NULL, players BIGINT NOT NULL,"
+    " PRIMARY KEY (board, period))",
+    "INSERT INTO board_sizes (board, period, players) SELECT board, period, COUNT(*) FROM bests"
+    " WHERE NOT EXISTS (SELECT 1 FROM board_sizes) GROUP BY board, period",
     "CREATE INDEX IF NOT EXISTS entries_highlight ON entries (highlight, seq)",
     "CREATE TABLE IF NOT EXISTS files (name TEXT PRIMARY KEY, bytes BYTEA NOT NULL)",
     NULL};

@@ -29,6 +29,14 @@ static const char *const SCHEMA[] = {
     " board INTEGER NOT NULL, period TEXT NOT NULL, name TEXT NOT NULL,"
     " value INTEGER NOT NULL, seq INTEGER NOT NULL, PRIMARY KEY (board, period, name))",
     "CREATE INDEX IF NOT EXISTS bests_order ON bests (board, period, value DESC, seq)",
+    /* Players on each board, kept with bests: counting a board's index
+     * took longer than the page.  Filled once when a store made before
+     * it is opened. */
+    "CREATE TABLE IF NOT EXISTS board_sizes ("
+    " board INTEGER NOT NULL, period TEXT NOT NULL, players INTEGER NOT NULL,"
+    " PRIMARY KEY (board, period))",
+    "INSERT INTO board_sizes (board, period, players) SELECT board, period, COUNT(*) FROM bests"
+    " WHERE NOT EXISTS (SELECT 1 FROM board_sizes) GROUP BY board, period",
     "CREATE INDEX IF NOT EXISTS entries_highlight ON entries (highlight, seq)",
     NULL};
 

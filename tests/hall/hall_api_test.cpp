@@ -157,6 +157,50 @@ TEST_F(HallTest, BoardsComeInPagesOfFifty)
     EXPECT_EQ(parsed(http.Get("/api/boards/floor?page=3")->body)["entries"].size(), 0u);
 }
 
+/* Players on the score board of each period at `now`. */
+static std::vector<long long> players_per_period(HALL *hall, time_t now)
+{
+    std::vector<long long> counts;
+    for (int period = 0; period < PERIOD_COUNT; period++) {
+        long long players = -1;
+        board_lines(hall, BOARD_SCORE, period, 1, now, &players);
+        counts.push_back(players);
+    }
+    return counts;
+}
+
+TEST_F(HallTest, PlayerCountsFollowUploadsAndRemovalsAndAreMadeForAnOlderStore)
+{
+    std::string ann1 = bot_replay(61, 2, "ann");
+    std::string ann2 = bot_replay(62, 6, "ann");
+    std::string bob = bot_replay(63, 4, "bob");
+    time_t now = 1797379200; /* Wednesday 16 December 2026 */
+    ASSERT_EQ(upload(ann1, now - 40 * 86400).status, 201); /* only all time */
+    ASSERT_EQ(upload(ann2, now).status, 201);
+    ASSERT_EQ(upload(bob, now).status, 201);
+    ASSERT_EQ(upload(bob, now).status, 200);
+    EXPECT_EQ(players_per_period(&hall, now), (std::vector<long long>{2, 2, 2}));
+    ASSERT_EQ(remove_entry(hall.store, replay_id(ann2.data(), ann2.size())), 0);
+    /* ann's older game keeps her on the all-time board only. */
+    EXPECT_EQ(players_per_period(&hall, now), (std::vector<long long>{2, 1, 1}));
+    ASSERT_EQ(remove_entry(hall.store, replay_id(bob.data(), bob.size())), 0);
+    EXPECT_EQ(players_per_period(&hall, now), (std::vector<long long>{1, 0, 0}));
+    ASSERT_EQ(upload(bob, now).status, 201);
+
+    /* A store made before the counts were kept gets them at its opening. */
+    STORE_CONNECTION *c = store_acquire(hall.store);
+    ASSERT_EQ(store_query(c, "DROP TABLE board_sizes", {}, NULL), 0);
+    store_release(hall.store, c);
+    server.stop();
+    serving.join();
+    close_store(hall.store);
+    const char *database = getenv("HALL_TEST_DATABASE");
+    std::string error;
+    hall.store = open_store(database ? database : "", data_dir, &error);
+    ASSERT_NE(hall.store, nullptr) << error;
+    EXPECT_EQ(players_per_period(&hall, now), (std::vector<long long>{2, 1, 1}));
+}
+
 TEST_F(HallTest, RemovingAnEntryTakesItsFilesAndPutsThePlayersNextBestBack)
 {
     GAME_RESULT a, b;

@@ -169,7 +169,7 @@ protected:
         ASSERT_NE(hall.store, nullptr) << error;
         ASSERT_STREQ(store_kind(hall.store), database ? "postgresql" : "sqlite");
         STORE_CONNECTION *c = store_acquire(hall.store);
-        std::vector<std::string> tables = {"entries", "bests"};
+        std::vector<std::string> tables = {"entries", "bests", "board_sizes"};
         if (database)
             tables.push_back("files");
         for (const auto &table : tables)
