@@ -34,10 +34,7 @@ if [ $status -eq 0 ] && [ "${SANITIZE:-1}" != 0 ]; then
     # combined runtime prints to standard error: the end-to-end harness
     # copies a game's output that holds one into the same folder.
     export FW_SANITIZER_REPORTS=$reports
-    # hall.faults is left out here: in this build the hall restarted after
-    # SIGTERM does not make the highlight left waiting within two minutes
-    # (the same render passes in hall.browser); it runs in the normal stage.
-    run_stage sanitized "$sanitize_build" "^hall\.faults$" -DFROSTWELL_SANITIZE=ON
+    run_stage sanitized "$sanitize_build" "" -DFROSTWELL_SANITIZE=ON
     status=$?
     if [ -n "$(ls -A "$reports")" ]; then
         echo "Sanitizer findings in $reports:"
