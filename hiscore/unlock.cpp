@@ -43,9 +43,9 @@ static void show_unlock_screen(void)
     if (game_data)
         fade_in((RGB *)game_data[OBJ_PALETTE].dat, 16);
 
-    while (leave_key_held())
+    while (!quit_requested() && leave_key_held())
         rest(1);
-    while (!leave_key_held())
+    while (!quit_requested() && !leave_key_held())
         rest(1);
 
     /* The after-game menu that follows draws the game's last frame, which
