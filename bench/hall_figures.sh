@@ -8,21 +8,16 @@
 # figures are of the requests) and is stopped on every way out.
 # Usage: bench/hall_figures.sh BUILD_DIR
 set -uo pipefail
-build=$(cd "${1:?usage: hall_figures.sh BUILD_DIR}" && pwd) || exit 1
 here=$(cd "$(dirname "$0")" && pwd)
-hall="$build/game/frostwell-hall"
+source "$here/measured.sh"
+source "$here/../tests/e2e/support/stop_politely.sh"
+figure_folders "$@"
+hall="$game/frostwell-hall"
 load="$build/bench/frostwell-hall-load"
-work=$(mktemp -d)
 HALL_PID=""
 stop_hall() {
     [ -n "$HALL_PID" ] || return 0
-    kill -TERM "$HALL_PID" 2>/dev/null
-    for _ in $(seq 1 100); do
-        kill -0 "$HALL_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$HALL_PID" 2>/dev/null
-    wait "$HALL_PID" 2>/dev/null
+    stop_politely "$HALL_PID"
     HALL_PID=""
 }
 trap 'stop_hall; rm -rf "$work"' EXIT
@@ -47,7 +42,6 @@ start_hall() {
 
 # The field NAME of a frostwell-hall-load line.
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
-source "$here/measured.sh"
 
 bash "$here/make_replays.sh" "$build" "$work/replays" 100
 bash "$here/make_replays.sh" "$build" "$work/ten-minutes" 100 --wait 30000
@@ -111,7 +105,7 @@ board_figures() {
 }
 board_figures sqlite "$work/boards-sqlite" "$work/boards-sqlite"
 # The throwaway PostgreSQL of the hall's tests, stopped however this ends.
-export -f board_figures start_hall stop_hall field
+export -f board_figures start_hall stop_hall stop_politely field
 export here hall load work
 timeout 600 bash "$here/../tests/hall/with_postgresql.sh" bash -c 'HALL_PID=""; trap stop_hall EXIT
     board_figures postgresql "$work/boards-pg" "$HALL_TEST_DATABASE" --database "$HALL_TEST_DATABASE"'

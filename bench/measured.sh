@@ -1,4 +1,14 @@
 # Sourced by the figure scripts.
+
+# Sets `build` and `game` from the script's BUILD_DIR argument and makes a
+# scratch folder `work`, removed at exit.  Usage: figure_folders "$@"
+figure_folders() {
+    build=$(cd "${1:?usage: $(basename "$0") BUILD_DIR}" && pwd) || exit 1
+    game="$build/game"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+}
+
 # Runs a command RUNS times with its output into FILE; prints the fastest
 # run's wall seconds, the CPU seconds of all runs and the peak memory in
 # KiB.  The machine may be busy with other work: the fastest run is the

@@ -4,13 +4,9 @@
 # its start, and single replays verified, the star-heavy combo climb
 # among them.  Usage: bench/share_figures.sh BUILD_DIR
 set -uo pipefail
-build=$(cd "${1:?usage: share_figures.sh BUILD_DIR}" && pwd) || exit 1
-game="$build/game"
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$here/measured.sh"
+figure_folders "$@"
 
 demo="$game/replays/demo.fwz"
 "$game/frostwell-replay" render "$demo" --out "$work/highlight.gif" --quiet >/dev/null

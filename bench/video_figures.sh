@@ -5,13 +5,9 @@
 # RGB of every decoded frame against the GIF's exact pictures.
 # Usage: bench/video_figures.sh BUILD_DIR
 set -uo pipefail
-build=$(cd "${1:?usage: video_figures.sh BUILD_DIR}" && pwd) || exit 1
-game="$build/game"
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$here/measured.sh"
+figure_folders "$@"
 
 demo="$game/replays/demo.fwz"
 echo "video: load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

@@ -30,15 +30,10 @@ INSTALLED_BY_US=""
 LINTIAN_PID=""
 HALL_PID=""
 
+source "$(dirname "$0")/support/stop_politely.sh"
 stop_hall() {
     [ -n "$HALL_PID" ] || return 0
-    kill -TERM "$HALL_PID" 2>/dev/null
-    for _ in $(seq 1 100); do
-        kill -0 "$HALL_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$HALL_PID" 2>/dev/null
-    wait "$HALL_PID" 2>/dev/null
+    stop_politely "$HALL_PID"
     HALL_STATUS=$?
     HALL_PID=""
 }

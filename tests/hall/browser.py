@@ -6,15 +6,13 @@ refused and a name holding <script> shown as text.  Screenshots at
 phone and desktop widths go to ARTIFACTS (default build/hall-artifacts)."""
 import hashlib
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from chromium import start_browser  # noqa: E402
+from chromium import run_with_scratch, start_browser  # noqa: E402
 from hall_process import REPLAY_TOOL, HallProcess, demo_bytes, resealed, wait_for  # noqa: E402
 
 from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
@@ -133,15 +131,7 @@ def run(folder, artifacts):
 
 
 def main():
-    artifacts = os.environ.get("ARTIFACTS", os.path.join(os.environ.get("BUILD_DIR", "build"),
-                                                         "hall-artifacts"))
-    os.makedirs(artifacts, exist_ok=True)
-    folder = tempfile.mkdtemp(prefix="frostwell-hall-browser.")
-    try:
-        run(folder, artifacts)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("PASS; screenshots in", artifacts)
+    run_with_scratch(run, "hall-browser", "hall-artifacts", "screenshots")
 
 
 if __name__ == "__main__":

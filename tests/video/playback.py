@@ -5,13 +5,11 @@ plays, its sound is decoded and its picture moves; the GIF is decoded at
 640x480 and animates.  A screenshot goes to ARTIFACTS (default
 build/video-artifacts)."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from chromium import start_browser  # noqa: E402
+from chromium import run_with_scratch, start_browser  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
@@ -90,15 +88,7 @@ def run(folder, artifacts):
 
 
 def main():
-    artifacts = os.environ.get("ARTIFACTS", os.path.join(os.environ.get("BUILD_DIR", "build"),
-                                                         "video-artifacts"))
-    os.makedirs(artifacts, exist_ok=True)
-    folder = tempfile.mkdtemp(prefix="frostwell-video-playback.")
-    try:
-        run(folder, artifacts)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("PASS; screenshot in", artifacts)
+    run_with_scratch(run, "video-playback", "video-artifacts", "screenshot")
 
 
 if __name__ == "__main__":
