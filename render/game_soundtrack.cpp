@@ -22,8 +22,6 @@ static void sound_started(SAMPLE *s, int volume, int pan, int frequency, int loo
         heard->duck.volume = volume;
         keep_music_under_calls_heard(heard);
     }
-    if (heard->sound_mixed)
-        heard->sound_mixed(s, heard->pass, volume, pan, frequency);
 }
 
 static void call_started(SAMPLE *s)

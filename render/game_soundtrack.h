@@ -11,8 +11,6 @@ typedef struct GAME_SOUNDTRACK {
     long pass;                  /* the pass whose sounds are being started */
     const SAMPLE *music, *call; /* the looped music and the latest call */
     MUSIC_DUCK duck;
-    /* Told of every sound started, when set. */
-    void (*sound_mixed)(const SAMPLE *s, long pass, int volume, int pan, int frequency);
 } GAME_SOUNDTRACK;
 
 /* From now on the game's sounds go into `t` (one at a time); starts the

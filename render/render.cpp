@@ -290,7 +290,6 @@ static int write_video(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHED
     VIDEO_FILE video;
     int ok = open_video(&video, partial_file, &shape) == 0;
     GAME_SOUNDTRACK heard = GAME_SOUNDTRACK();
-    heard.sound_mixed = r->sound_mixed;
     if (ok && !plan->mute)
         start_game_soundtrack(&heard);
     long frames = frame_count(plan), done = 0;

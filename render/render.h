@@ -21,9 +21,6 @@ typedef struct RENDER_REQUEST {
     int half;        /* a GIF or PNG of 320x240, every second pixel */
     int progress;    /* a progress bar on standard error */
     long tick_limit; /* passes the replay may run at most */
-    /* Told of every sound mixed into a video's sound track with the pass
-     * it starts in, when set. */
-    void (*sound_mixed)(const SAMPLE *s, long pass, int volume, int pan, int frequency);
 } RENDER_REQUEST;
 
 typedef struct RENDER_RESULT {
