@@ -38,7 +38,6 @@ static void sound_stopped(SAMPLE *s)
 void start_game_soundtrack(GAME_SOUNDTRACK *t)
 {
     start_soundtrack(&t->track);
-    t->pass = 0;
     t->music = t->call = NULL;
     heard = t;
     sound_listener.started = sound_started;

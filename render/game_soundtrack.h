@@ -8,7 +8,6 @@
 
 typedef struct GAME_SOUNDTRACK {
     SOUNDTRACK track;
-    long pass;                  /* the pass whose sounds are being started */
     const SAMPLE *music, *call; /* the looped music and the latest call */
     MUSIC_DUCK duck;
 } GAME_SOUNDTRACK;

@@ -307,7 +307,6 @@ static int write_video(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHED
             if (pass >= plan->from)
                 ok = ok && add_video_sound(&video, sound, SOUND_PER_PASS) == 0;
         }
-        heard.pass = pass + 1;
         watch_pass(w);
         if (!plan->mute)
             game_soundtrack_pass_done(&heard);

@@ -340,7 +340,6 @@ TEST_F(VideoRenderTest, MusicDipsUnderTheCalls)
                 volume = v.volume;
         music.push_back(volume);
         mix_soundtrack(&heard.track, sound, 882);
-        heard.pass = watched.pass + 1;
         watch_pass(&watched);
         game_soundtrack_pass_done(&heard);
     }
