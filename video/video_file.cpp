@@ -1,16 +1,22 @@
 /* Encoding through libavcodec and writing through libavformat.  The
- * pictures are blown up to whole blocks before the conversion to YUV
- * 4:2:0, so at an even scale every block has one colour and the halved
- * chroma keeps the pixel art sharp.  Settings chosen on a 2-core machine
- * for the demo's 15 s highlight at 2x, against the exact pictures in RGB:
- * x264 `fast`, tuned for PSNR, CRF 20, weaker deblocking (-2: the edges
- * of the pixel art are meant to be hard), a lookahead of 8 frames: 4.6 MB
- * with its sound, 38.5 dB, under 190 MB.  `faster` at the same CRF gave
- * 5 MB for the same quality and `medium` took a third more time for 10%
- * fewer bytes; the lookahead is what holds x264's memory.  VP9 `good` at
- * cpu-used 5, CRF 32 (34 stayed under 38 dB), row-based threading, 6
- * frames of lag: 2.7 MB, 38.3 dB; a longer lag gave the same bytes at
- * this speed for 40 MB more memory. */
+ * pictures become whole blocks in YUV 4:2:0, so at an even scale every
+ * block has one colour and the halved chroma keeps the pixel art sharp.
+ * Settings chosen on a 2-core machine for the demo's 15 s highlight at
+ * 2x, against the exact pictures in RGB.  The tower scrolls by up to a
+ * hundred pixels between frames, beyond x264's usual search, which then
+ * codes the scrolled bricks anew: an uneven multi-hexagon search over
+ * 128 pixels and no B-frames (which would double the distance) halved
+ * the bytes, and bought a cheaper preset.  So: `veryfast`, tuned for
+ * PSNR, CRF 18, sub-pixel refinement 1 (the motion is whole pixels),
+ * no weighted prediction (nothing fades), weaker deblocking (-2: the
+ * edges of the pixel art are meant to be hard), a lookahead of 8 frames
+ * (it holds x264's memory): 4.3 MB with its sound, 39 dB, 3.4x real
+ * time, where `fast` with its own search gave 4.6 MB, 38.5 dB, 1.75x.
+ * More encoding threads run faster but search less far in frames still
+ * being coded: 15% more bytes at 3 or 4.  VP9 `good` at cpu-used 5, CRF
+ * 32 (34 stayed under 38 dB), row-based threading, 6 frames of lag:
+ * 2.7 MB, 38.3 dB; a longer lag gave the same bytes at this speed for
+ * 40 MB more memory. */
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -18,11 +24,11 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 #include <stdio.h>
 #include <string.h>
 #include "video/video_file.h"
+#include "video/yuv_blocks.h"
 
 static int fail(VIDEO_FILE *v, const char *what, int code)
 {
@@ -109,29 +115,25 @@ static int open_pictures(VIDEO_FILE *v)
         av_opt_set_int(c->priv_data, "tile-columns", 1, 0);
     } else {
         c->profile = FF_PROFILE_H264_HIGH;
-        av_opt_set(c->priv_data, "preset", "fast", 0);
+        av_opt_set(c->priv_data, "preset", "veryfast", 0);
         av_opt_set(c->priv_data, "tune", "psnr", 0);
-        av_opt_set(c->priv_data, "crf", "20", 0);
-        av_opt_set(c->priv_data, "x264-params", "rc-lookahead=8:deblock=-2,-2", 0);
+        av_opt_set(c->priv_data, "crf", "18", 0);
+        av_opt_set(c->priv_data, "x264-params", "rc-lookahead=8:deblock=-2,-2:bframes=0:me=umh:merange=128:weightp=0:subme=1", 0);
         av_opt_set(c->priv_data, "profile", "high", 0);
     }
     v->picture_stream->time_base = c->time_base;
     v->picture_stream->avg_frame_rate = c->framerate;
     if (start_codec(v, c, v->picture_stream) != 0)
         return -1;
-    v->rgb = av_frame_alloc();
     v->yuv = av_frame_alloc();
-    if (!v->rgb || !v->yuv)
+    if (!v->yuv)
         return fail(v, "out of memory", 0);
-    v->rgb->format = AV_PIX_FMT_RGB24;
     v->yuv->format = AV_PIX_FMT_YUV420P;
-    v->rgb->width = v->yuv->width = c->width;
-    v->rgb->height = v->yuv->height = c->height;
-    if (av_frame_get_buffer(v->rgb, 0) < 0 || av_frame_get_buffer(v->yuv, 0) < 0)
+    v->yuv->width = c->width;
+    v->yuv->height = c->height;
+    if (av_frame_get_buffer(v->yuv, 0) < 0)
         return fail(v, "out of memory", 0);
-    v->to_yuv = sws_getContext(c->width, c->height, AV_PIX_FMT_RGB24, c->width, c->height,
-                               AV_PIX_FMT_YUV420P, SWS_POINT | SWS_ACCURATE_RND, NULL, NULL, NULL);
-    return v->to_yuv ? 0 : fail(v, "cannot convert the pictures to YUV", 0);
+    return start_yuv_palette(&v->colours) == 0 ? 0 : fail(v, "cannot convert the pictures to YUV", 0);
 }
 
 static int open_sounds(VIDEO_FILE *v)
@@ -193,36 +195,12 @@ int open_video(VIDEO_FILE *v, const char *path, const VIDEO_SHAPE *shape)
     return 0;
 }
 
-/* The picture in its palette, every pixel a scale x scale block. */
-static void blow_up(VIDEO_FILE *v, BITMAP *picture, const PALETTE palette)
-{
-    unsigned char colours[PAL_SIZE][3];
-    for (int i = 0; i < PAL_SIZE; i++) {
-        colours[i][0] = (unsigned char)_rgb_scale_6[palette[i].r & 63];
-        colours[i][1] = (unsigned char)_rgb_scale_6[palette[i].g & 63];
-        colours[i][2] = (unsigned char)_rgb_scale_6[palette[i].b & 63];
-    }
-    int scale = v->shape.scale, line_bytes = v->rgb->width * 3;
-    for (int y = 0; y < v->shape.height; y++) {
-        unsigned char *first = v->rgb->data[0] + (size_t)y * scale * v->rgb->linesize[0];
-        unsigned char *out = first;
-        for (int x = 0; x < v->shape.width; x++) {
-            const unsigned char *c = colours[picture->line[y][x]];
-            for (int k = 0; k < scale; k++, out += 3)
-                memcpy(out, c, 3);
-        }
-        for (int k = 1; k < scale; k++)
-            memcpy(first + (size_t)k * v->rgb->linesize[0], first, line_bytes);
-    }
-}
-
 int add_video_picture(VIDEO_FILE *v, BITMAP *picture, const PALETTE palette)
 {
     if (av_frame_make_writable(v->yuv) < 0)
         return fail(v, "out of memory", 0);
-    blow_up(v, picture, palette);
-    sws_scale(v->to_yuv, v->rgb->data, v->rgb->linesize, 0, v->rgb->height, v->yuv->data,
-              v->yuv->linesize);
+    if (put_yuv_blocks(&v->colours, picture, palette, v->shape.scale, v->yuv) != 0)
+        return fail(v, "cannot convert the pictures to YUV", 0);
     v->yuv->pts = v->pictures_sent++;
     return encode(v, v->pictures, v->picture_stream, v->yuv);
 }
@@ -298,16 +276,14 @@ int close_video(VIDEO_FILE *v, int finish)
     avformat_free_context(v->format);
     avcodec_free_context(&v->pictures);
     avcodec_free_context(&v->sounds);
-    sws_freeContext(v->to_yuv);
+    stop_yuv_palette(&v->colours);
     swr_free(&v->resampler);
     if (v->waiting_sound)
         av_audio_fifo_free(v->waiting_sound);
-    av_frame_free(&v->rgb);
     av_frame_free(&v->yuv);
     av_frame_free(&v->sound);
     av_packet_free(&v->packet);
     v->format = NULL;
     v->waiting_sound = NULL;
-    v->to_yuv = NULL;
     return status;
 }

@@ -8,6 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 #include "frostwell.h"
+#include "video/yuv_blocks.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -15,7 +16,6 @@ struct AVStream;
 struct AVFrame;
 struct AVPacket;
 struct AVAudioFifo;
-struct SwsContext;
 struct SwrContext;
 
 enum { VIDEO_MP4, VIDEO_WEBM };
@@ -36,10 +36,10 @@ typedef struct VIDEO_FILE {
     struct AVFormatContext *format;
     struct AVCodecContext *pictures, *sounds;
     struct AVStream *picture_stream, *sound_stream;
-    struct SwsContext *to_yuv;
+    YUV_PALETTE colours;
     struct SwrContext *resampler;
     struct AVAudioFifo *waiting_sound; /* converted, not yet a whole codec frame */
-    struct AVFrame *rgb, *yuv, *sound;
+    struct AVFrame *yuv, *sound;
     struct AVPacket *packet;
     int64_t pictures_sent, sound_sent;
     int header_written;
