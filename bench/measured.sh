@@ -10,9 +10,9 @@ figure_folders() {
 }
 
 # Runs a command RUNS times with its output into FILE; prints the fastest
-# run's wall seconds, the CPU seconds of all runs and the peak memory in
-# KiB.  The machine may be busy with other work: the fastest run is the
-# one least disturbed.  Usage: measured RUNS FILE COMMAND...
+# run's wall seconds, the CPU seconds of a run (the mean) and the peak
+# memory in KiB.  The machine may be busy with other work: the fastest
+# run is the one least disturbed.  Usage: measured RUNS FILE COMMAND...
 measured() {
     python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
@@ -24,6 +24,6 @@ for run in range(int(sys.argv[1])):
     wall = time.monotonic() - start
     fastest = wall if fastest is None else min(fastest, wall)
 usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(f"{fastest:.4f} {usage.ru_utime + usage.ru_stime:.3f} {usage.ru_maxrss}")
+print(f"{fastest:.4f} {(usage.ru_utime + usage.ru_stime) / int(sys.argv[1]):.3f} {usage.ru_maxrss}")
 PY
 }

@@ -2,7 +2,8 @@
 # Figures of sharing a climb as a video: the demo's highlight and its
 # whole game rendered to MP4, WebM and GIF side by side: size, speed as
 # real time (wall and CPU), peak memory, and for the videos the PSNR in
-# RGB of every decoded frame against the GIF's exact pictures.
+# RGB of every decoded frame against the GIF's exact pictures.  The
+# highlight's speed is the fastest of three renders.
 # Usage: bench/video_figures.sh BUILD_DIR
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,11 +23,11 @@ in_range=tv,format=rgb24[a];[1:v]scale=iw*2:ih*2:flags=neighbor,format=rgb24[b];
 }
 
 for window in highlight whole; do
-    span=()
-    [ "$window" = whole ] && span=(--from 0 --to end)
+    span=() runs=3
+    [ "$window" = whole ] && span=(--from 0 --to end) runs=1
     for format in gif mp4 webm; do
         out="$work/$window.$format"
-        read -r wall cpu peak < <(measured 1 "$work/rendered.txt" "$game/frostwell-replay" render \
+        read -r wall cpu peak < <(measured "$runs" "$work/rendered.txt" "$game/frostwell-replay" render \
             "$demo" --out "$out" "${span[@]}" --quiet) || { echo "video: $window $format failed"; continue; }
         read -r from to < <(sed -n 's/.*: \([0-9.]*\) s to \([0-9.]*\) s,.*/\1 \2/p' "$work/rendered.txt")
         quality=""

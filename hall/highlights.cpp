@@ -214,12 +214,14 @@ int start_render_workers(RENDER_WORKERS *w, HALL *hall, int count, const std::st
     w->hall = hall;
     w->stopping = 0;
     w->pending = 1;
+    w->work_dir = data_dir + "/renders";
+    /* Also a hall that renders nothing itself clears what a killed one
+     * left in the data folder. */
+    sweep_render_folders(w->work_dir);
     if (count == 0)
         return 0;
-    w->work_dir = data_dir + "/renders";
     if (!make_folders(w->work_dir.c_str()))
         return -1;
-    sweep_render_folders(w->work_dir);
     for (int i = 0; i < count; i++)
         w->threads.emplace_back(work, w);
     return 0;

@@ -23,7 +23,7 @@ mkdir -p "$WORK/master" "$game_dir/sfx" "$game_dir/data"
 master=$WORK/master
 
 # Loudness by role, momentary maximum in LUFS.  The music plays at about
-# -20 LUFS: the calls stand 6-10 LU over it, the praise rising with its
+# -20 LUFS: the calls stand 5 to 9.5 LU over it, the praise rising with its
 # level, and the effects sit under the calls.
 loudness_of()
 {

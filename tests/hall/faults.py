@@ -106,8 +106,9 @@ def render_folders(data):
 
 def highlights_survive(folder):
     """A highlight left waiting is made after a restart, also after a
-    hall killed mid-render, whose leftovers the next start sweeps; a
-    lost highlight file is made again."""
+    hall killed mid-render, whose leftovers the next start sweeps (also
+    one that renders nothing itself); a lost highlight file is made
+    again."""
     data = os.path.join(folder, "highlights")
     demo = demo_bytes()
     entry_id = hashlib.sha256(demo).hexdigest()
@@ -121,8 +122,11 @@ def highlights_survive(folder):
         left = wait_for(lambda: render_folders(data), RENDER_WAIT, "a render under way")
         hall.kill()
     assert render_folders(data) == left, "the killed render's folder should be there to sweep"
+    with HallProcess(data, "--render-workers", "0") as hall:
+        assert not set(left) & set(render_folders(data)), \
+            "a dead render's folder is left by a hall that renders nothing itself"
+        assert hall.stop() == 0
     with HallProcess(data) as hall:
-        assert not set(left) & set(render_folders(data)), "a dead render's folder is left"
         address = wait_for(lambda: entry(hall, entry_id)["highlight"], RENDER_WAIT,
                            "the highlight left waiting to be made after the restart")
         assert address.endswith(".mp4"), address
