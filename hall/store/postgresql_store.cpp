@@ -11,6 +11,11 @@ typedef struct POSTGRESQL_CONNECTION {
 } POSTGRESQL_CONNECTION;
 
 static const char *const SCHEMA[] = {
+    /* Halls started at once on an empty database would each create the
+     * tables, and all but one fail on PostgreSQL's catalogue; the lock
+     * (the number spells "FWHALL") holds the others until the first has
+     * committed. */
+    "SELECT pg_advisory_xact_lock(77340688337996)",
     "CREATE TABLE IF NOT EXISTS entries ("
     " seq BIGSERIAL PRIMARY KEY,"
     " id TEXT NOT NULL UNIQUE, name TEXT NOT NULL, replay_date TEXT NOT NULL,"

@@ -201,6 +201,33 @@ TEST_F(HallTest, PlayerCountsFollowUploadsAndRemovalsAndAreMadeForAnOlderStore)
     EXPECT_EQ(players_per_period(&hall, now), (std::vector<long long>{2, 1, 1}));
 }
 
+/* Halls started at once on an empty database, as a fleet's first start
+ * does: each makes or finds the schema, none fails. */
+TEST_F(HallTest, HallsStartedAtOnceOnAnEmptyStoreAllOpenIt)
+{
+    const char *database = getenv("HALL_TEST_DATABASE");
+    for (int round = 0; round < 5; round++) {
+        STORE_CONNECTION *c = store_acquire(hall.store);
+        for (const char *table : {"entries", "bests", "board_sizes", "files"})
+            ASSERT_EQ(store_query(c, (std::string("DROP TABLE IF EXISTS ") + table).c_str(), {}, NULL), 0);
+        store_release(hall.store, c);
+        const int halls = 4;
+        std::vector<STORE *> opened(halls);
+        std::vector<std::string> errors(halls);
+        std::vector<std::thread> starting;
+        for (int i = 0; i < halls; i++)
+            starting.emplace_back([&, i] {
+                opened[i] = open_store(database ? database : "", data_dir, &errors[i]);
+            });
+        for (auto &t : starting)
+            t.join();
+        for (int i = 0; i < halls; i++) {
+            EXPECT_NE(opened[i], nullptr) << "round " << round << ", hall " << i << ": " << errors[i];
+            close_store(opened[i]);
+        }
+    }
+}
+
 TEST_F(HallTest, RemovingAnEntryTakesItsFilesAndPutsThePlayersNextBestBack)
 {
     GAME_RESULT a, b;
