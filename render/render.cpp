@@ -242,22 +242,10 @@ static long frame_count(const RENDER_PLAN *plan)
     return (plan->to - plan->from + plan->step - 1) / plan->step;
 }
 
-/* Every second pixel of every second line: the palette indices stay. */
-static BITMAP *halved(BITMAP *from, BITMAP *to)
-{
-    if (!to)
-        return from;
-    for (int y = 0; y < to->h; y++)
-        for (int x = 0; x < to->w; x++)
-            to->line[y][x] = from->line[2 * y][2 * x];
-    return to;
-}
-
-static int write_animation(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *half)
+static int write_animation(const RENDER_PLAN *plan, WATCHED_GAME *w)
 {
     GIF_FILE gif;
-    if (open_gif(&gif, partial_file, half ? 320 : 640, half ? 240 : 480,
-                 100 / PASSES_PER_SECOND * plan->step) != 0)
+    if (open_gif(&gif, partial_file, 640, 480, 100 / PASSES_PER_SECOND * plan->step) != 0)
         return -1;
     long frames = frame_count(plan);
     double started = now_seconds();
@@ -265,19 +253,18 @@ static int write_animation(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *hal
     for (long k = 0; ok && k < frames; k++) {
         while (w->pass < plan->from + k * plan->step)
             watch_pass(w);
-        ok = add_gif_frame(&gif, halved(w->shown, half), w->palette) == 0;
+        ok = add_gif_frame(&gif, w->shown, w->palette) == 0;
         if (plan->progress)
             show_progress(k + 1, frames, started);
     }
     return close_gif(&gif) == 0 && ok ? 0 : -1;
 }
 
-static int write_still(const RENDER_PLAN *plan, WATCHED_GAME *w, BITMAP *half)
+static int write_still(const RENDER_PLAN *plan, WATCHED_GAME *w)
 {
     while (w->pass < plan->at)
         watch_pass(w);
-    return write_png(partial_file, halved(w->shown, half), half ? 320 : 640, half ? 240 : 480,
-                     w->palette);
+    return write_png(partial_file, w->shown, 640, 480, w->palette);
 }
 
 /* Pictures from --from on and the sound of every pass from the start,
@@ -325,15 +312,12 @@ static int write_output(const RENDER_REQUEST *r, const RENDER_PLAN *plan, WATCHE
                         RENDER_RESULT *result)
 {
     int written;
-    BITMAP *half = r->half && plan->format <= OUT_PNG ? create_bitmap(320, 240) : NULL;
     if (plan->format == OUT_PNG)
-        written = write_still(plan, w, half) == 0;
+        written = write_still(plan, w) == 0;
     else if (plan->format == OUT_GIF)
-        written = write_animation(plan, w, half) == 0;
+        written = write_animation(plan, w) == 0;
     else
         written = write_video(r, plan, w, result) == 0;
-    if (half)
-        destroy_bitmap(half);
     if (!written && !result->error[0])
         snprintf(result->error, sizeof result->error, "cannot write %s: %s", r->out, strerror(errno));
     errno = 0;

@@ -18,7 +18,6 @@ typedef struct RENDER_REQUEST {
      * "none", a character's folder name, "1" to "4" (videos only). */
     const char *from, *to, *at, *fps, *eye_candy, *character, *scale;
     int mute;        /* a video without sound */
-    int half;        /* a GIF or PNG of 320x240, every second pixel */
     int progress;    /* a progress bar on standard error */
     long tick_limit; /* passes the replay may run at most */
 } RENDER_REQUEST;
