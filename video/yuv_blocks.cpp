@@ -81,19 +81,19 @@ static void put_blocks(const unsigned char *table, BITMAP *picture, int block, u
 }
 
 /* At an odd scale a chroma sample, which stands for 2 x 2 pixels of the
- * frame, takes the mean of the up to four game pixels under it. */
+ * frame, takes the mean of the up to four game pixels under it.  A 4:2:0
+ * frame's sides are even, so those pixels all lie in the picture. */
 static void put_shared_chroma(const YUV_PALETTE *p, BITMAP *picture, int scale, AVFrame *frame)
 {
-    int width = (frame->width + 1) / 2, height = (frame->height + 1) / 2;
-    int last_x = frame->width / scale - 1, last_y = frame->height / scale - 1;
+    int width = frame->width / 2, height = frame->height / 2;
     std::vector<int> left(width), right(width);
     for (int x = 0; x < width; x++) {
         left[x] = 2 * x / scale;
-        right[x] = (2 * x + 1) / scale > last_x ? last_x : (2 * x + 1) / scale;
+        right[x] = (2 * x + 1) / scale;
     }
     for (int y = 0; y < height; y++) {
         const unsigned char *top = picture->line[2 * y / scale];
-        const unsigned char *bottom = picture->line[(2 * y + 1) / scale > last_y ? last_y : (2 * y + 1) / scale];
+        const unsigned char *bottom = picture->line[(2 * y + 1) / scale];
         unsigned char *u = frame->data[1] + (size_t)y * frame->linesize[1];
         unsigned char *v = frame->data[2] + (size_t)y * frame->linesize[2];
         for (int x = 0; x < width; x++) {
