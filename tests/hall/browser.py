@@ -15,9 +15,8 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from chromium import run_with_scratch, start_browser  # noqa: E402
 from hall_process import REPLAY_TOOL, HallProcess, demo_bytes, resealed, wait_for  # noqa: E402
 
-from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
+from selenium.common.exceptions import NoAlertPresentException, WebDriverException  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.support import expected_conditions  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 SIZES = {"phone": (390, 844), "desktop": (1366, 900)}
@@ -26,10 +25,14 @@ SIZES = {"phone": (390, 844), "desktop": (1366, 900)}
 def submit(browser, hall, path):
     """Sends a file with the form and waits for the answer's page."""
     browser.get(hall.url("/submit"))
-    form_page = browser.find_element(By.TAG_NAME, "html")
+    # A mark on the form's window rather than a stale element: Chromium may
+    # answer a question about an element of a page being replaced with an
+    # error that is neither "stale" nor "no such element".
+    browser.execute_script("window.formPageMark = true")
     browser.find_element(By.CSS_SELECTOR, "input[type=file]").send_keys(path)
     browser.find_element(By.CSS_SELECTOR, "form button").click()
-    WebDriverWait(browser, 60).until(expected_conditions.staleness_of(form_page))
+    WebDriverWait(browser, 60, ignored_exceptions=(WebDriverException,)).until(
+        lambda b: b.execute_script("return window.formPageMark === undefined"))
 
 
 def screenshots(browser, artifacts, name):
